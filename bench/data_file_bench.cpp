@@ -42,8 +42,9 @@ void BM_SaveDataFile(benchmark::State& state) {
   AppSettings settings;
   settings.count = static_cast<std::int32_t>(table.size());
   settings.login_password = "login";
+  DiskState disk;  // carried from save to save, as the window does
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SaveDataFile(folder.File(), settings, table, false));
+    benchmark::DoNotOptimize(SaveDataFile(folder.File(), settings, table, disk));
   }
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(folder.File()));
 }
@@ -54,7 +55,7 @@ void BM_LoadDataFile(benchmark::State& state) {
   const RecordTable table = MakeBook(state.range(0));
   AppSettings settings;
   settings.count = static_cast<std::int32_t>(table.size());
-  SaveDataFile(folder.File(), settings, table, false);
+  SaveDataFileAs(folder.File(), settings, table);
   for (auto _ : state) {
     AppSettings loaded;
     RecordTable records;

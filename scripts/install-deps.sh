@@ -8,7 +8,9 @@ packages=(
   qt6-base-dev libgl-dev qt6-qpa-plugins
   nettle-dev libgtest-dev
   fonts-noto-cjk
-  xvfb xdotool xclip imagemagick openbox x11-utils
+  qt6-translations-l10n
+  xvfb xdotool xclip imagemagick openbox x11-utils xcompmgr
+  strace
   clang-format
 )
 

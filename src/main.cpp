@@ -1,6 +1,9 @@
 // The password book: one window, its data file beside the program.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include "operations/editor_operations.h"
 #include "operations/login_operations.h"
@@ -17,6 +20,17 @@ int main(int argc, char* argv[]) {
   QFont font = QApplication::font();
   font.setPointSize(9);
   QApplication::setFont(font);
+
+  // Qt's own texts (the buttons of message boxes, the file dialog) in Chinese, from the
+  // translations beside the program on Windows or the system's on Linux.
+  QTranslator qt_texts;
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  if (qt_texts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) ||
+      qt_texts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qt_texts);
+  }
 
   if (!varnelle::TextCodecAvailable()) {
     // Without GB18030 no text could be shown or saved correctly; stop before touching the file.

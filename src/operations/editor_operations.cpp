@@ -48,10 +48,15 @@ Text EditorOperations::DeleteMessage(const AccountRecord& record) {
 }
 
 void EditorOperations::FillEditor(Mode mode, const AccountRecord& record, std::int32_t number) {
+  filled_ = record;
   window_.编辑框_平台->setText(ForScreen(record.platform));
   window_.编辑框_账号->setText(ForScreen(record.account));
   window_.编辑框_密码->setText(ForScreen(record.password));
   window_.编辑框_备注->setPlainText(ForScreen(record.note));
+  shown_platform_ = window_.编辑框_平台->text();
+  shown_account_ = window_.编辑框_账号->text();
+  shown_password_ = window_.编辑框_密码->text();
+  shown_note_ = NoteText(*window_.编辑框_备注);
   window_.FitWindowToPanel(window_.分组框_增修界面);
   window_.分组框_增修界面->setTitle(
       ScreenText(mode == Mode::kAdd ? texts::kEditorAddCaption : texts::kEditorModifyCaption));
@@ -72,9 +77,13 @@ void EditorOperations::OpenForModifying() {
 }
 
 AccountRecord EditorOperations::ReadEditor() const {
-  return AccountRecord{
-      FromScreen(window_.编辑框_平台->text()), FromScreen(window_.编辑框_账号->text()),
-      FromScreen(window_.编辑框_密码->text()), FromScreen(NoteText(*window_.编辑框_备注))};
+  const auto field = [](const QString& now, const QString& shown, const Text& filled) {
+    return now == shown ? filled : FromScreen(now);
+  };
+  return AccountRecord{field(window_.编辑框_平台->text(), shown_platform_, filled_.platform),
+                       field(window_.编辑框_账号->text(), shown_account_, filled_.account),
+                       field(window_.编辑框_密码->text(), shown_password_, filled_.password),
+                       field(NoteText(*window_.编辑框_备注), shown_note_, filled_.note)};
 }
 
 void EditorOperations::ConfirmEdit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
 
 #include "common/account_record.h"
@@ -37,6 +38,11 @@ class EditorOperations : public QObject {
   AccountRecord ReadEditor() const;
 
   MainWindow& window_;
+  // The entry the editor was filled with, and its fields as the boxes showed them: a field the
+  // user left as it was keeps its bytes, even those the screen cannot show exactly (a lone LF,
+  // a byte no character stands for).
+  AccountRecord filled_;
+  QString shown_platform_, shown_account_, shown_password_, shown_note_;
 };
 
 }  // namespace varnelle

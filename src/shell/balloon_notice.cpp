@@ -53,10 +53,8 @@ void BalloonNotice::Request(const QString& text, QPoint at) {
       break;
     case Phase::kFadingIn:
     case Phase::kResting:
-      BeginFadeOut();  // the waiting notice follows as soon as this one has gone
-      break;
     case Phase::kFadingOut:
-      break;
+      break;  // the current notice runs its whole course first; this one follows it
   }
 }
 
@@ -116,6 +114,12 @@ void BalloonNotice::BeginFadeOut() {
 
 void BalloonNotice::ApplyTransparency() {
   setWindowOpacity((100 - transparency_) / 100.0);
+  // On X11 the new opacity is a window property that Qt only queues: its connection sends
+  // queued requests when it handles incoming X events or puts a painted frame on the screen.
+  // A fade driven by a timer brings neither, so the compositor would go on seeing the first
+  // value (fully transparent) until the window is hidden. Painting the window now sends the
+  // property along with the frame; the notice is small, and this happens only while it fades.
+  if (isVisible()) repaint();
 }
 
 void BalloonNotice::PlaceNear(QPoint at) {

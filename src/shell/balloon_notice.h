@@ -11,8 +11,10 @@ class QLabel;
 namespace varnelle {
 
 // A short notice at a screen point: fades in, rests a second, fades out, with no action needed
-// from the user. It never takes the focus. A notice requested while another is showing waits
-// until that one has faded out, so notices are seen one after the other.
+// from the user. It never takes the focus. A notice requested while another is showing waits:
+// the one on screen still fades in fully, rests its full second and fades out, and only then
+// does the next one start its own course. Notices in a row are thus each seen, one after the
+// other, at their resting transparency for the whole rest time.
 class BalloonNotice : public QWidget {
   Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "shell/fatal_report.h"
 
 #include <QMessageBox>
+#include <string_view>
 
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
@@ -8,14 +9,29 @@
 namespace varnelle {
 
 void ReportFatalLoad(FatalLoad why) {
-  const bool unreadable = why == FatalLoad::kUnreadable;
-  const QString caption =
-      ScreenText(unreadable ? texts::kFatalUnreadableCaption : texts::kFatalCaption);
-  QMessageBox box(
-      QMessageBox::Critical, caption,
-      ForScreen(ToGbk(unreadable ? texts::kFatalUnreadable : texts::kFatalNegativeCount)),
-      QMessageBox::Ok);
-  box.setObjectName(caption);
+  std::u16string_view caption = texts::kFatalCaption;
+  std::u16string_view message = texts::kFatalNegativeCount;
+  QMessageBox::Icon icon = QMessageBox::Critical;
+  switch (why) {
+    case FatalLoad::kUnreadable:
+      caption = texts::kFatalUnreadableCaption;
+      message = texts::kFatalUnreadable;
+      break;
+    case FatalLoad::kNotAFile:
+      caption = texts::kFatalUnreadableCaption;
+      message = texts::kFatalNotAFile;
+      break;
+    case FatalLoad::kOpenElsewhere:
+      caption = texts::kOpenElsewhereCaption;
+      message = texts::kOpenElsewhere;
+      icon = QMessageBox::Information;
+      break;
+    case FatalLoad::kNone:
+    case FatalLoad::kNegativeCount:
+      break;
+  }
+  QMessageBox box(icon, ScreenText(caption), ForScreen(ToGbk(message)), QMessageBox::Ok);
+  box.setObjectName(ScreenText(caption));
   box.exec();
 }
 

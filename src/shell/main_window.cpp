@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <optional>
 #include <system_error>
 
 #include "shell/save_feedback.h"
@@ -18,6 +20,7 @@
 #include "shell/text_codec.h"
 #include "shell/window_mover.h"
 #include "store/data_file.h"
+#include "store/file_replace.h"
 
 namespace varnelle {
 
@@ -70,6 +73,16 @@ void MainWindow::PrepareMainWindow() {
   setWindowTitle(ScreenText(texts::kWindowCaption));
   state_.data_file_path = program_dir_ / DataFileName();
 
+  // One writer per book. Where no lock can be made (a read-only folder) nobody can write the
+  // book either, so the window opens all the same.
+  LockOutcome outcome = LockOutcome::kUnavailable;
+  std::error_code lock_error;
+  state_.lock = BookLock::Take(FollowLinks(state_.data_file_path), outcome, lock_error);
+  if (outcome == LockOutcome::kTakenByOther) {
+    fatal_load_ = FatalLoad::kOpenElsewhere;
+    return;
+  }
+
   // Only asks whether an entry of that name is there, file or folder alike. When the answer
   // is unknown (the folder cannot be searched), the file is assumed present, so that the
   // set-password panel never leads to replacing a file that could not be looked at.
@@ -88,11 +101,20 @@ void MainWindow::PrepareMainWindow() {
 
 void MainWindow::LoadData() {
   const LoadResult result = LoadDataFile(state_.data_file_path, state_.settings, state_.records);
-  if (result.negative_count || result.unreadable) {
-    fatal_load_ = result.negative_count ? FatalLoad::kNegativeCount : FatalLoad::kUnreadable;
-    return;
+  switch (result.problem) {
+    case LoadProblem::kNone:
+      state_.disk = result.disk;
+      return;
+    case LoadProblem::kNegativeCount:
+      fatal_load_ = FatalLoad::kNegativeCount;
+      return;
+    case LoadProblem::kUnreadable:
+      fatal_load_ = FatalLoad::kUnreadable;
+      return;
+    case LoadProblem::kNotAFile:
+      fatal_load_ = FatalLoad::kNotAFile;
+      return;
   }
-  state_.keep_copy_before_next_save = result.damaged;
 }
 
 void MainWindow::StopForCorruptFile() {
@@ -103,10 +125,20 @@ void MainWindow::StopForCorruptFile() {
 }
 
 SaveResult MainWindow::SaveData() {
-  const SaveResult result = SaveDataFile(state_.data_file_path, state_.settings, state_.records,
-                                         state_.keep_copy_before_next_save);
-  if (!result.backup.empty()) state_.keep_copy_before_next_save = false;
-  for (const Text& notice : SaveNotices(result)) ShowNotice(notice);
+  return SaveAndReport(/*at_close=*/false);
+}
+
+SaveResult MainWindow::SaveAndReport(bool at_close) {
+  const SaveResult result =
+      SaveDataFile(state_.data_file_path, state_.settings, state_.records, state_.disk);
+  for (const Text& message : KeptCopyMessages(result)) {
+    prompter_.Inform(message, ToGbk(texts::kCopyKeptCaption));
+  }
+  if (result.ok()) {
+    ShowNotice(ToGbk(texts::kSaveDone));
+  } else if (!at_close) {
+    prompter_.Inform(SaveFailedMessage(result), ToGbk(texts::kSaveFailedCaption));
+  }
   return result;
 }
 
@@ -176,25 +208,65 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  event->accept();
-  if (saved_on_close_ || LoadWasFatal()) return;
-  saved_on_close_ = true;
-  SaveOnClose();
+  if (may_close_ || LoadWasFatal()) {
+    event->accept();
+    return;
+  }
+  // A close request while the boxes of the last one are open changes nothing.
+  if (closing_) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  may_close_ = SaveOnClose();
+  closing_ = false;
+  if (may_close_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
-void MainWindow::SaveOnClose() {
-  const SaveResult result = SaveData();
-  if (result.ok() && result.backup.empty()) return;
-  // A failed save, or the copy of a damaged file, must be seen: the program stays until its
-  // notices have faded. A failed save ends it with a failure status.
-  exit_status_ = result.ok() ? 0 : 1;
-  QApplication::setQuitOnLastWindowClosed(false);
-  if (notice_->IsIdle()) {
-    QCoreApplication::exit(exit_status_);
-  } else {
-    connect(notice_.get(), &BalloonNotice::becameIdle, qApp,
-            [status = exit_status_] { QCoreApplication::exit(status); });
+bool MainWindow::SaveOnClose() {
+  SaveResult result = SaveAndReport(/*at_close=*/true);
+  while (!result.ok()) {
+    switch (prompter_.AskAfterFailedSave(CloseSaveFailedMessage(result),
+                                         ToGbk(texts::kSaveFailedCaption))) {
+      case FailedSaveChoice::kRetry:
+        result = SaveAndReport(/*at_close=*/true);
+        break;
+      case FailedSaveChoice::kSaveAs:
+        if (SaveElsewhere()) {
+          exit_status_ = 0;
+          return true;
+        }
+        break;
+      case FailedSaveChoice::kDiscard:
+        if (prompter_.Confirm(ToGbk(texts::kDiscardConfirm), ToGbk(texts::kDiscardCaption))) {
+          exit_status_ = 1;
+          return true;
+        }
+        break;
+      case FailedSaveChoice::kStay:
+        return false;
+    }
   }
+  exit_status_ = 0;
+  return true;
+}
+
+bool MainWindow::SaveElsewhere() {
+  const std::optional<std::filesystem::path> chosen =
+      prompter_.AskSaveAsPath(ToFsPath(QDir::homePath()) / DataFileName());
+  if (!chosen) return false;
+  const SaveResult result = SaveDataFileAs(*chosen, state_.settings, state_.records);
+  if (!result.ok()) {
+    prompter_.Inform(SaveFailedMessage(result), ToGbk(texts::kSaveFailedCaption));
+    return false;
+  }
+  prompter_.Inform(ToGbk(texts::kSavedAs) + PathForMessage(*chosen) + ToGbk(texts::kSavedAsTail),
+                   ToGbk(texts::kSavedAsCaption));
+  return true;
 }
 
 }  // namespace varnelle

@@ -24,7 +24,9 @@ namespace varnelle {
 
 // The one window: four panels (set password, login, entry list, entry editor), of which one is
 // shown at a time, the context menu of the entry list and the notice at the pointer. Creating it
-// loads the data file if there is one; closing it, in any way, saves the data file once.
+// takes the book's lock and loads the data file if there is one; closing it, in any way, saves
+// the data file. A save at close that fails keeps the window open until the user has chosen to
+// retry, to save elsewhere or to discard the changes.
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -39,8 +41,9 @@ class MainWindow : public QWidget {
   MainWindow(SharedState& state, Prompter& prompter, std::filesystem::path program_dir);
   ~MainWindow() override;
 
-  // The load met a negative record count or could not read the file: the caller reports it and
-  // ends the program without showing the window; nothing is saved.
+  // Another copy has the book open, or the load met a negative record count or could not read
+  // the file: the caller reports it and ends the program without showing the window; nothing is
+  // saved.
   bool LoadWasFatal() const { return fatal_load_ != FatalLoad::kNone; }
   FatalLoad FatalLoadReason() const { return fatal_load_; }
 
@@ -55,12 +58,14 @@ class MainWindow : public QWidget {
   // After a fatal load while the window is open: reports it and ends the program with a failure
   // status, saving nothing.
   void StopForCorruptFile();
-  // Replaces the data file with what is in memory and says how it went in a notice.
+  // Replaces the data file with what is in memory and says how it went: a notice when it worked,
+  // a box that stays until dismissed when it did not, and a box for each copy it kept.
   SaveResult SaveData();
 
   // Outer size the window was last given (frame included where the platform has one).
   QSize OuterSize() const { return outer_size_; }
-  // The program's exit status once the window has closed: non-zero when the save failed.
+  // The program's exit status once the window has closed: non-zero when the changes were
+  // discarded after a failed save.
   int ExitStatus() const { return exit_status_; }
 
   SharedState& State() { return state_; }
@@ -123,7 +128,11 @@ class MainWindow : public QWidget {
   void BuildControls();
   void BuildContextMenu();
   void PrepareMainWindow();
-  void SaveOnClose();
+  SaveResult SaveAndReport(bool at_close);
+  // The save when the window closes; false when the window must stay open.
+  bool SaveOnClose();
+  // Writes the book to a file the user picks; true once it is there.
+  bool SaveElsewhere();
   void SetOuterSize(QSize outer);
   QSize FrameExtra() const;
 
@@ -134,7 +143,8 @@ class MainWindow : public QWidget {
   QSize outer_size_;
   QSize applied_frame_;
   FatalLoad fatal_load_ = FatalLoad::kNone;
-  bool saved_on_close_ = false;
+  bool may_close_ = false;
+  bool closing_ = false;
   int exit_status_ = 0;
 };
 

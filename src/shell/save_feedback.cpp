@@ -13,10 +13,16 @@ std::u16string_view Reason(SaveFailure failure) {
   switch (failure) {
     case SaveFailure::kTargetIsFolder:
       return texts::kReasonTargetIsFolder;
+    case SaveFailure::kNotAFile:
+      return texts::kReasonNotAFile;
     case SaveFailure::kNoPermission:
       return texts::kReasonNoPermission;
     case SaveFailure::kDiskFull:
       return texts::kReasonDiskFull;
+    case SaveFailure::kInUse:
+      return texts::kReasonInUse;
+    case SaveFailure::kCannotCheck:
+      return texts::kReasonCannotCheck;
     case SaveFailure::kBackupFailed:
       return texts::kReasonBackupFailed;
     case SaveFailure::kNone:
@@ -28,17 +34,28 @@ std::u16string_view Reason(SaveFailure failure) {
 
 }  // namespace
 
-std::vector<Text> SaveNotices(const SaveResult& result) {
-  std::vector<Text> notices;
+Text PathForMessage(const std::filesystem::path& path) {
+  return ToGbk(QDir::toNativeSeparators(FromFsPath(path)));
+}
+
+Text SaveFailedMessage(const SaveResult& result) {
+  return ToGbk(texts::kSaveFailed) + "\r\n" + ToGbk(Reason(result.failure));
+}
+
+Text CloseSaveFailedMessage(const SaveResult& result) {
+  return ToGbk(texts::kCloseSaveFailedIntro) + ToGbk(Reason(result.failure)) +
+         ToGbk(texts::kCloseSaveFailedChoices);
+}
+
+std::vector<Text> KeptCopyMessages(const SaveResult& result) {
+  std::vector<Text> messages;
   if (!result.backup.empty()) {
-    notices.push_back(ToGbk(texts::kDamagedFileKept) + ToGbk(QDir::toNativeSeparators(FromFsPath(result.backup))));
+    messages.push_back(ToGbk(texts::kNotUnderstoodKept) + PathForMessage(result.backup));
   }
-  if (result.ok()) {
-    notices.push_back(ToGbk(texts::kSaveDone));
-  } else {
-    notices.push_back(ToGbk(texts::kSaveFailed) + "\r\n" + ToGbk(Reason(result.failure)));
+  if (!result.other_version.empty()) {
+    messages.push_back(ToGbk(texts::kOtherVersionKept) + PathForMessage(result.other_version));
   }
-  return notices;
+  return messages;
 }
 
 }  // namespace varnelle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "common/account_record.h"
@@ -7,9 +8,17 @@
 
 namespace varnelle {
 
-// The notices that tell the user how a save went, in the order they are shown: where a damaged
-// file was copied (if it was), then "保存数据完成！" or "保存数据失败！" with the reason on a
-// second line.
-std::vector<Text> SaveNotices(const SaveResult& result);
+// "保存数据失败！" with the reason on a second line.
+Text SaveFailedMessage(const SaveResult& result);
+
+// What a failed save at close says before the user chooses: the reason, then the three choices.
+Text CloseSaveFailedMessage(const SaveResult& result);
+
+// The boxes about copies the save kept, in order: the file it did not understand, the version
+// someone else wrote. Each names the copy's place.
+std::vector<Text> KeptCopyMessages(const SaveResult& result);
+
+// A path as the user's system writes it, as GBK text for a message.
+Text PathForMessage(const std::filesystem::path& path);
 
 }  // namespace varnelle

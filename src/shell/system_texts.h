@@ -19,17 +19,47 @@ inline constexpr std::u16string_view kListPlatformLabel = u"平台：";
 inline constexpr std::u16string_view kListAccountLabel = u"  账号：";
 inline constexpr std::u16string_view kListPasswordLabel = u"  密码：";
 
-// Notices after a save.
+// After a save: the notice when it worked; a box, which stays until dismissed, when it did not.
 inline constexpr std::u16string_view kSaveDone = u"保存数据完成！";
 inline constexpr std::u16string_view kSaveFailed = u"保存数据失败！";
-inline constexpr std::u16string_view kDamagedFileKept = u"原数据文件有无法读取的内容，已备份为：";
+inline constexpr std::u16string_view kSaveFailedCaption = u"保存失败";
 
 // Second line of kSaveFailed: why, in plain words.
 inline constexpr std::u16string_view kReasonTargetIsFolder = u"数据文件的位置被同名文件夹占用。";
-inline constexpr std::u16string_view kReasonNoPermission = u"没有写入程序文件夹的权限。";
+inline constexpr std::u16string_view kReasonNotAFile = u"数据文件的位置上不是普通文件。";
+inline constexpr std::u16string_view kReasonNoPermission = u"没有写入数据文件所在文件夹的权限。";
 inline constexpr std::u16string_view kReasonDiskFull = u"磁盘空间不足。";
-inline constexpr std::u16string_view kReasonBackupFailed = u"无法备份原数据文件，原文件未被改动。";
+inline constexpr std::u16string_view kReasonInUse = u"数据文件正被其他程序占用。";
+inline constexpr std::u16string_view kReasonCannotCheck =
+    u"无法读取现有的数据文件，为免覆盖其中的内容，未作改动。";
+inline constexpr std::u16string_view kReasonBackupFailed =
+    u"无法保留现有数据文件的副本，原文件未被改动。";
 inline constexpr std::u16string_view kReasonOther = u"写入文件时出错。";
+
+// A save at close that failed: the window stays until the user chooses.
+inline constexpr std::u16string_view kCloseSaveFailedIntro = u"条目未能保存到数据文件：\r\n";
+inline constexpr std::u16string_view kCloseSaveFailedChoices =
+    u"\r\n\r\n重试：再保存一次。\r\n另存为…：把密码本写到您选择的文件中。\r\n"
+    u"放弃更改并退出：自上次保存以来的更改将丢失。";
+inline constexpr std::u16string_view kRetryButton = u"重试";
+inline constexpr std::u16string_view kSaveAsButton = u"另存为…";
+inline constexpr std::u16string_view kDiscardButton = u"放弃更改并退出";
+inline constexpr std::u16string_view kDiscardCaption = u"放弃更改";
+inline constexpr std::u16string_view kDiscardConfirm =
+    u"确定放弃自上次保存以来的所有更改并退出吗？\r\n这些更改将无法找回。";
+inline constexpr std::u16string_view kSaveAsCaption = u"另存为";
+inline constexpr std::u16string_view kSaveAsFilter = u"数据文件 (*.ini);;所有文件 (*)";
+inline constexpr std::u16string_view kSavedAsCaption = u"已另存为";
+inline constexpr std::u16string_view kSavedAs = u"密码本已另存为：\r\n";
+inline constexpr std::u16string_view kSavedAsTail = u"\r\n程序旁的数据文件未被改动。";
+
+// Copies a save kept of bytes it was about to replace, each told in a box with the copy's place.
+inline constexpr std::u16string_view kCopyKeptCaption = u"已保留原文件";
+inline constexpr std::u16string_view kNotUnderstoodKept =
+    u"数据文件中有本程序无法完全识别的内容。\r\n为不丢失任何内容，替换前已把原文件原样保留为：\r\n";
+inline constexpr std::u16string_view kOtherVersionKept =
+    u"数据文件在本窗口打开期间被其他程序（例如同步软件或编辑器）改动过。\r\n"
+    u"为不丢失任何内容，那个版本已保留为：\r\n";
 
 // The load met a negative record count: the file is corrupt and the program stops.
 inline constexpr std::u16string_view kFatalCaption = u"数据文件损坏";
@@ -41,6 +71,15 @@ inline constexpr std::u16string_view kFatalUnreadableCaption = u"无法读取数
 inline constexpr std::u16string_view kFatalUnreadable =
     u"数据文件存在，但无法读取：可能没有读取权限，或正被其他程序占用。\r\n"
     u"程序将退出，数据文件保持原样，未作任何改动。";
+inline constexpr std::u16string_view kFatalNotAFile =
+    u"数据文件的位置上不是普通文件，无法读取。\r\n程序将退出，未作任何改动。";
+
+// Another copy of the program has this book open: a second writer would undo its changes.
+inline constexpr std::u16string_view kOpenElsewhereCaption = u"密码本已打开";
+inline constexpr std::u16string_view kOpenElsewhere =
+    u"这个密码本已在另一个窗口中打开。\r\n"
+    u"同一个密码本同时只能在一个窗口中修改，以免互相覆盖。请切换到已打开的窗口。\r\n"
+    u"本窗口将关闭，数据文件未被改动。";
 
 // Password setup, login and the hint. The maker's contact number is written into both texts.
 inline constexpr std::u16string_view kMakerContact = u"20200920";

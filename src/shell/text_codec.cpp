@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -58,7 +59,9 @@ bool TextCodecAvailable() {
 #endif
 }
 
-QString FromGbk(std::string_view gbk) {
+namespace {
+
+QString DecodeGb18030(std::string_view gbk) {
 #ifdef _WIN32
   if (!QtHasCodec()) return FromGbkWithWindows(gbk);
 #endif
@@ -66,13 +69,55 @@ QString FromGbk(std::string_view gbk) {
   return decoder(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size())));
 }
 
-Text ToGbk(const QString& text) {
+Text EncodeGb18030(const QString& text) {
 #ifdef _WIN32
   if (!QtHasCodec()) return ToGbkWithWindows(text);
 #endif
   QStringEncoder encoder(kCodecName);
   const QByteArray bytes = encoder(text);
   return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// Windows' code page 936 has the euro sign as the single byte 80, which GB18030 leaves unused.
+constexpr char kEuroByte = '\x80';
+constexpr char16_t kEuroSign = u'\u20AC';
+
+// The length of the character that starts at `at`: four bytes for a GB18030 four-byte form (a
+// lead byte, then a digit), two for any other lead byte, one below 0x81.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x81 || at + 1 >= text.size()) return 1;
+  const char next = text[at + 1];
+  return next >= '0' && next <= '9' ? 4 : 2;
+}
+
+}  // namespace
+
+QString FromGbk(std::string_view gbk) {
+  QString text;
+  std::size_t piece = 0;
+  for (std::size_t at = 0; at < gbk.size(); at += CharacterLength(gbk, at)) {
+    if (gbk[at] != kEuroByte) continue;
+    text += DecodeGb18030(gbk.substr(piece, at - piece));
+    text += QChar(kEuroSign);
+    piece = at + 1;
+  }
+  text += DecodeGb18030(gbk.substr(std::min(piece, gbk.size())));
+  return text;
+}
+
+Text ToGbk(const QString& text) {
+  Text bytes;
+  qsizetype piece = 0;
+  for (qsizetype at = 0; at <= text.size(); ++at) {
+    const bool end = at == text.size();
+    // A NUL (from a paste) would cut the saved text short: it is dropped here.
+    if (!end && text[at] != QChar(kEuroSign) && text[at] != QChar(u'\0')) continue;
+    bytes += EncodeGb18030(text.mid(piece, at - piece));
+    if (!end && text[at] == QChar(kEuroSign)) bytes += kEuroByte;
+    piece = at + 1;
+  }
+  return bytes;
 }
 
 Text ToGbk(std::u16string_view text) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/account_record.h"
+#include "store/file_fingerprint.h"
 
 // The data file beside the program: an INI file whose values, all but the version text, are
 // sealed. It is read once per load and always rewritten whole.
@@ -14,24 +15,42 @@ namespace varnelle {
 // "数据.ini", as the file system spells it (UTF-8 on Linux, UTF-16 on Windows).
 std::filesystem::path DataFileName();
 
-struct LoadResult {
-  // A negative record count: the file is corrupt and the program must stop without writing.
-  bool negative_count = false;
-  // The file is there but could not be read at all (no permission, held by another program).
-  // Nothing was loaded; the program must stop rather than show an empty book it would save.
-  bool unreadable = false;
-  // Something present in the file could not be read (the count, the login password or a record
-  // line), records stand without a count, or the count claims more records than the file has
-  // lines. The next save must keep a copy of the file before replacing it.
-  bool damaged = false;
+// What this program knows of the data file on the disk between a load and the saves after it.
+struct DiskState {
+  // The file as this program last read or wrote it (or its absence). A save that finds anything
+  // else there keeps that version beside it before replacing it.
+  FileFingerprint last_seen = FileFingerprint::Absent();
+  // The file's bytes were not exactly what this program would write for what it loaded: the
+  // next save keeps a copy of them before replacing them.
+  bool keep_copy_before_next_save = false;
 };
 
-// Rebuilds the count, the login password and the records from the file at `path`. A missing
-// file, section or key reads as empty; a folder in the file's place reads as an empty file.
-// On a negative count the count and login password are set but the records are left untouched.
-// A count beyond the file's line count keeps records 1 to k, k being the highest record number
-// up to the count with a key in the file, and sets the count to k. The FTP texts are never read.
-// Fields come back exactly as saved, "-" included, whatever their length.
+enum class LoadProblem {
+  kNone,
+  // A negative record count: the file is corrupt and the program must stop without writing.
+  kNegativeCount,
+  // The file is there but could not be read (no permission, held by another program). Nothing
+  // was loaded; the program must stop rather than show an empty book it would save.
+  kUnreadable,
+  // Something that is not a file stands in the data file's place (a pipe, a device).
+  kNotAFile,
+};
+
+struct LoadResult {
+  LoadProblem problem = LoadProblem::kNone;
+  std::error_code error;  // the system's error behind kUnreadable
+  DiskState disk;
+  bool ok() const { return problem == LoadProblem::kNone; }
+};
+
+// Rebuilds the count, the login password and the records from the file at `path`, read as the
+// Windows profile functions read it (UTF-16 with a byte-order mark, any line ends, quoted
+// values). A missing file, section or key reads as empty; a folder in the file's place reads as
+// an empty file. On a negative count the count and login password are set but the records are
+// left untouched. The records built are bounded by the record keys in the file, never by its
+// count: a count beyond the highest record key present is cut to it, and where most numbers
+// up to it have no key, the records present are taken in the order of their numbers. The FTP
+// texts are never read. Fields come back exactly as saved, "-" included, whatever their length.
 LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings,
                         RecordTable& table);
 
@@ -40,40 +59,44 @@ LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings
 // shorter, the missing ones are left out and load as empty records.
 std::string RenderDataFile(const AppSettings& settings, const RecordTable& table);
 
-// The name of the copy kept of a damaged data file, beside it: for "数据.ini" and 11 December
-// 2026 11:40:35 local time, "数据.损坏备份-20261211-114035.ini"; attempts after the first add
-// "-2", "-3" and so on before the extension.
-std::filesystem::path DamagedCopyPath(const std::filesystem::path& data_file,
-                                      const std::tm& local_time, int attempt);
-
 enum class SaveFailure {
   kNone,
   kTargetIsFolder,  // a folder stands where the data file belongs
+  kNotAFile,        // something that is not a file (a pipe, a device) stands there
   kNoPermission,    // the folder or the file may not be written
-  kDiskFull,        // no space left (or the file size limit reached)
-  kBackupFailed,    // the copy of a damaged file could not be kept, so it was not replaced
+  kDiskFull,        // no space left (or a quota or the file size limit reached)
+  kInUse,           // another program holds the file
+  kCannotCheck,     // the file there could not be read, so it could not be kept if needed
+  kBackupFailed,    // a copy that had to be kept could not be made, so nothing was replaced
   kOther,
 };
 
 struct SaveResult {
   SaveFailure failure = SaveFailure::kNone;
-  std::error_code error;         // the system's error behind a failure, if any
-  std::filesystem::path backup;  // where the damaged file was copied, when a copy was made
+  std::error_code error;  // the system's error behind a failure, if any
+  // Where the file this program did not understand was kept, when it was.
+  std::filesystem::path backup;
+  // Where the version someone else wrote while this program had the file open was kept.
+  std::filesystem::path other_version;
   bool ok() const { return failure == SaveFailure::kNone; }
 };
 
-// How a system error met while writing or replacing the file is reported: is_a_directory as
-// kTargetIsFolder; EACCES, EPERM and EROFS as kNoPermission; ENOSPC, EDQUOT and EFBIG as
-// kDiskFull; anything else as kOther.
+// How a system error met while writing or replacing the file is reported.
 SaveFailure ClassifySaveError(const std::error_code& error);
 
-// Writes the whole new file beside the old one (as "数据.ini.new"), flushes it to disk and only
-// then puts it in the old one's place, so the folder always holds either the whole old file or the
-// whole new one. With `keep_copy_of_existing`, the file now at `path` is first copied to a new name
-// beside it (see DamagedCopyPath) and flushed to the disk; if that copy fails, nothing is replaced
-// and the result is kBackupFailed. On any failure the old file stays as it was and no staging file
-// is left behind.
+// Replaces the data file at `path` (the file it names, when it is a symbolic link) with this
+// state, so that the folder always holds either the whole old file or the whole new one. First
+// it reads what is there now: bytes that differ from `disk.last_seen` are kept beside it as
+// another version (CopyKind::kChangedElsewhere); otherwise, with `disk.keep_copy_before_next_save`,
+// they are kept as they were (CopyKind::kAsItWas). A copy that cannot be made stops the save
+// with kBackupFailed, replacing nothing. `disk` is brought up to date with what was kept and
+// written, so a retry makes no second copy.
 SaveResult SaveDataFile(const std::filesystem::path& path, const AppSettings& settings,
-                        const RecordTable& table, bool keep_copy_of_existing);
+                        const RecordTable& table, DiskState& disk);
+
+// Writes the book to `path` with the same safe replacement, without looking at what is there:
+// for a file the user chose to write to.
+SaveResult SaveDataFileAs(const std::filesystem::path& path, const AppSettings& settings,
+                          const RecordTable& table);
 
 }  // namespace varnelle

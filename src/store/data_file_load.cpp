@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/integer_text.h"
 #include "seal/seal_text.h"
@@ -11,21 +14,20 @@
 #include "store/platform_file.h"
 #include "store/profile_file.h"
 #include "store/record_line.h"
+#include "store/text_encoding.h"
 
 namespace varnelle {
 namespace {
 
 using namespace data_file_layout;
 
-// The unsealed value of `key`; empty when the section or key is missing or the value is empty.
-// A value that is there but does not unseal also reads as empty, and marks the file damaged.
-Text ReadSealed(const ProfileSection* section, std::string_view key, LoadResult& result) {
+// The unsealed value of `key`; empty when the section or key is missing or the value is empty,
+// and when the value does not unseal.
+Text ReadSealed(const ProfileSection* section, std::string_view key) {
   if (section == nullptr) return Text();
   const std::string* const value = section->Find(key);
   if (value == nullptr || value->empty()) return Text();
-  Text text = UnsealText(*value);
-  if (text.empty()) result.damaged = true;
-  return text;
+  return UnsealText(*value);
 }
 
 // The number a record key stands for, when it is written the way the save writes it (decimal
@@ -40,20 +42,31 @@ std::int32_t RecordNumber(std::string_view key) {
   return number > std::numeric_limits<std::int32_t>::max() ? 0 : static_cast<std::int32_t>(number);
 }
 
-// The highest record number at most `count` that has a key in `records`; 0 when none has.
-std::int32_t HighestRecordPresent(const ProfileSection* records, std::int32_t count) {
-  std::int32_t highest = 0;
-  if (records == nullptr) return highest;
+// The record numbers from 1 to `count` that have a key in `records`, each once, in order.
+std::vector<std::int32_t> RecordNumbersPresent(const ProfileSection* records, std::int32_t count) {
+  std::vector<std::int32_t> numbers;
+  if (records == nullptr) return numbers;
   for (const std::string& key : records->keys()) {
     const std::int32_t number = RecordNumber(key);
-    if (number <= count && number > highest) highest = number;
+    if (number >= 1 && number <= count) numbers.push_back(number);
   }
-  return highest;
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
 }
 
 bool ReadsAsEmptyFile(const std::error_code& error) {
   return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
          error == std::errc::is_a_directory;
+}
+
+// The file's text as GBK bytes: a UTF-16 file (little-endian, with its byte-order mark) is
+// turned into GBK as the Windows profile functions do; anything else is taken as it stands.
+std::string ProfileText(const std::string& bytes) {
+  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+    return Utf16LeToGbk(std::string_view(bytes).substr(2));
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -62,42 +75,59 @@ LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings
                         RecordTable& table) {
   LoadResult result;
   std::string bytes;
+  bool present = true;
   if (const std::error_code error = ReadWholeFile(path, bytes)) {
+    if (error == std::errc::not_supported) {
+      result.problem = LoadProblem::kNotAFile;
+      result.error = error;
+      return result;
+    }
     if (!ReadsAsEmptyFile(error)) {
-      result.unreadable = true;
+      result.problem = LoadProblem::kUnreadable;
+      result.error = error;
       return result;
     }
     bytes.clear();
+    present = false;
   }
-  const ProfileFile profile = ProfileFile::Parse(bytes);
+  const ProfileFile profile = ProfileFile::Parse(ProfileText(bytes));
 
   const ProfileSection* const settings_section = profile.FindSection(kSettingsSection);
-  settings.count = TextToInteger(ReadSealed(settings_section, kCountKey, result));
-  settings.login_password = ReadSealed(settings_section, kLoginKey, result);
+  settings.count = TextToInteger(ReadSealed(settings_section, kCountKey));
+  settings.login_password = ReadSealed(settings_section, kLoginKey);
   if (settings.count < 0) {
-    result.negative_count = true;
+    result.problem = LoadProblem::kNegativeCount;
     return result;
   }
 
+  // As many records as the count says, unless the file does not hold them: the table never
+  // grows beyond the highest record key present, nor to more than twice the keys present (then
+  // the records present are kept in order, their numbers closed up).
   const ProfileSection* const records = profile.FindSection(kRecordSection);
-  // Records with no count would read as none and vanish at the next save.
-  const std::string* const count_value =
-      settings_section == nullptr ? nullptr : settings_section->Find(kCountKey);
-  if ((count_value == nullptr || count_value->empty()) && records != nullptr &&
-      !records->keys().empty()) {
-    result.damaged = true;
+  const std::vector<std::int32_t> present_numbers = RecordNumbersPresent(records, settings.count);
+  const std::size_t highest =
+      present_numbers.empty() ? 0 : static_cast<std::size_t>(present_numbers.back());
+  const std::size_t size = std::min(static_cast<std::size_t>(settings.count), highest);
+  table.clear();
+  if (size <= 2 * present_numbers.size()) {
+    table.resize(size);
+    for (const std::int32_t number : present_numbers) {
+      table[static_cast<std::size_t>(number - 1)] =
+          ParseRecordLine(ReadSealed(records, IntegerToText(number)));
+    }
+  } else {
+    table.reserve(present_numbers.size());
+    for (const std::int32_t number : present_numbers) {
+      table.push_back(ParseRecordLine(ReadSealed(records, IntegerToText(number))));
+    }
   }
-  // Every record takes a line, so a count beyond the file's lines cannot be genuine; keep the
-  // records the file does hold rather than making up the rest.
-  if (static_cast<std::size_t>(settings.count) > profile.line_count()) {
-    settings.count = HighestRecordPresent(records, settings.count);
-    result.damaged = true;
-  }
+  settings.count = static_cast<std::int32_t>(table.size());
 
-  table.assign(static_cast<std::size_t>(settings.count), AccountRecord{});
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const std::string key = IntegerToText(static_cast<std::int32_t>(i + 1));
-    table[i] = ParseRecordLine(ReadSealed(records, key, result));
+  // One rule for everything not understood: unless the file is exactly what this program would
+  // write for what it loaded, its bytes are kept before the first save replaces them.
+  if (present) {
+    result.disk.last_seen = FileFingerprint::Of(bytes);
+    result.disk.keep_copy_before_next_save = bytes != RenderDataFile(settings, table);
   }
   return result;
 }

@@ -1,59 +1,84 @@
-#include <cerrno>
 #include <string>
 
-#include "store/damaged_copy.h"
 #include "store/data_file.h"
 #include "store/file_replace.h"
+#include "store/kept_copy.h"
+#include "store/platform_file.h"
 
 namespace varnelle {
+namespace {
 
-SaveFailure ClassifySaveError(const std::error_code& error) {
-  if (!error) return SaveFailure::kNone;
-  if (error == std::errc::is_a_directory) return SaveFailure::kTargetIsFolder;
-  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
-      error == std::errc::read_only_file_system) {
-    return SaveFailure::kNoPermission;
-  }
-  if (error == std::errc::no_space_on_device || error == std::errc::file_too_large) {
-    return SaveFailure::kDiskFull;
-  }
-#ifdef EDQUOT
-  // The standard library has no portable name for an exceeded quota; compare the number itself.
-  if (error.value() == EDQUOT &&
-      (error.category() == std::system_category() || error.category() == std::generic_category())) {
-    return SaveFailure::kDiskFull;
-  }
-#endif
-  return SaveFailure::kOther;
+SaveResult Failed(SaveFailure failure, std::error_code error) {
+  SaveResult result;
+  result.failure = failure;
+  result.error = error;
+  return result;
 }
 
-SaveResult SaveDataFile(const std::filesystem::path& path, const AppSettings& settings,
-                        const RecordTable& table, bool keep_copy_of_existing) {
-  SaveResult result;
-  std::error_code status_error;
-  const std::filesystem::file_status status = std::filesystem::status(path, status_error);
-  if (std::filesystem::is_directory(status)) {
-    result.failure = SaveFailure::kTargetIsFolder;
-    result.error = std::make_error_code(std::errc::is_a_directory);
-    return result;
-  }
-
-  // Anything at the path but a confirmed absence is copied first; a copy that cannot be made
-  // stops the save, so nothing unread is lost.
-  if (keep_copy_of_existing && status.type() != std::filesystem::file_type::not_found) {
-    if (const std::error_code error = KeepDamagedCopy(path, result.backup)) {
-      result.failure = SaveFailure::kBackupFailed;
-      result.error = error;
-      return result;
-    }
-  }
-
-  const std::string bytes = RenderDataFile(settings, table);
-  if (const std::error_code error = ReplaceFileContents(path, bytes)) {
+SaveResult Replace(const std::filesystem::path& target, const std::string& bytes,
+                   SaveResult result) {
+  if (const std::error_code error = ReplaceFileContents(target, bytes)) {
     result.failure = ClassifySaveError(error);
     result.error = error;
   }
   return result;
+}
+
+}  // namespace
+
+SaveResult SaveDataFile(const std::filesystem::path& path, const AppSettings& settings,
+                        const RecordTable& table, DiskState& disk) {
+  const std::filesystem::path target = FollowLinks(path);
+
+  // What is there now decides whether anything must be kept first.
+  std::string current;
+  bool present = true;
+  if (const std::error_code error = ReadWholeFile(target, current)) {
+    if (error == std::errc::is_a_directory) {
+      return Failed(SaveFailure::kTargetIsFolder, error);
+    }
+    if (error == std::errc::not_supported) return Failed(SaveFailure::kNotAFile, error);
+    if (error != std::errc::no_such_file_or_directory) {
+      return Failed(SaveFailure::kCannotCheck, error);
+    }
+    present = false;
+  }
+
+  SaveResult result;
+  if (present) {
+    const FileFingerprint now = FileFingerprint::Of(current);
+    const bool changed = now != disk.last_seen;
+    if (changed || disk.keep_copy_before_next_save) {
+      const CopyKind kind = changed ? CopyKind::kChangedElsewhere : CopyKind::kAsItWas;
+      std::filesystem::path& copy = changed ? result.other_version : result.backup;
+      if (const std::error_code error = KeepCopy(target, current, kind, copy)) {
+        return Failed(SaveFailure::kBackupFailed, error);
+      }
+      // Those bytes are safe now: a retry after a failure below keeps no second copy.
+      disk.last_seen = now;
+      disk.keep_copy_before_next_save = false;
+    }
+  }
+  current.clear();
+  current.shrink_to_fit();
+
+  const std::string bytes = RenderDataFile(settings, table);
+  result = Replace(target, bytes, std::move(result));
+  if (result.ok()) {
+    disk.last_seen = FileFingerprint::Of(bytes);
+    disk.keep_copy_before_next_save = false;
+  }
+  return result;
+}
+
+SaveResult SaveDataFileAs(const std::filesystem::path& path, const AppSettings& settings,
+                          const RecordTable& table) {
+  const std::filesystem::path target = FollowLinks(path);
+  std::error_code status_error;
+  if (std::filesystem::is_directory(target, status_error)) {
+    return Failed(SaveFailure::kTargetIsFolder, std::make_error_code(std::errc::is_a_directory));
+  }
+  return Replace(target, RenderDataFile(settings, table), SaveResult());
 }
 
 }  // namespace varnelle

@@ -7,8 +7,22 @@
 namespace varnelle {
 namespace {
 
+// Tab, the line-end and page controls, ^Z and space, as the Windows profile functions trim them.
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+  return (c >= '\t' && c <= '\r') || c == '\x1A' || c == ' ';
+}
+
+bool IsLineEnd(char c) {
+  return c == '\n' || c == '\r';
+}
+
+// A value in matching single or double quotes stands for what is between them.
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
 }
 
 // Blanks are one-byte characters and never the second byte of a two-byte one, so trimming can
@@ -69,20 +83,21 @@ ProfileFile ProfileFile::Parse(std::string_view bytes) {
   ProfileFile file;
   ProfileSection* section = nullptr;
   while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    ++file.line_count_;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t end = 0;
+    while (end < bytes.size() && !IsLineEnd(bytes[end])) ++end;
+    std::string_view line = TrimBlanks(bytes.substr(0, end));
+    while (end < bytes.size() && IsLineEnd(bytes[end])) ++end;
+    bytes.remove_prefix(end);
 
-    line = TrimBlanks(line);
     if (line.empty()) continue;
     if (line.front() == '[') {
-      line.remove_prefix(1);
-      const std::size_t close = FindCharacter(line, ']', /*last=*/true);
-      const auto [it, added] = file.sections_.try_emplace(FoldProfileName(line.substr(0, close)));
-      section = added ? &it->second : nullptr;
-      continue;
+      const std::size_t close = FindCharacter(line.substr(1), ']', /*last=*/true);
+      // A "[" line without "]" is no section; it reads as a key of the section it stands in.
+      if (close != std::string_view::npos) {
+        const auto [it, added] = file.sections_.try_emplace(FoldProfileName(line.substr(1, close)));
+        section = added ? &it->second : nullptr;
+        continue;
+      }
     }
     if (section == nullptr) continue;
     const std::size_t equals = FindCharacter(line, '=', /*last=*/false);
@@ -90,7 +105,7 @@ ProfileFile ProfileFile::Parse(std::string_view bytes) {
       section->Add(FoldProfileName(line), std::string());
     } else {
       section->Add(FoldProfileName(line.substr(0, equals)),
-                   std::string(TrimBlanks(line.substr(equals + 1))));
+                   std::string(Unquote(TrimBlanks(line.substr(equals + 1)))));
     }
   }
   return file;

@@ -36,11 +36,13 @@ class ProfileSection {
 // A profile file parsed once; lookups do not touch the file again.
 class ProfileFile {
  public:
-  // Reads the bytes of a profile file. Lines end in CR LF or in LF alone. A line whose first
-  // non-blank byte is "[" opens the section named up to its last "]"; a later section of a name
-  // already seen is skipped whole. Other non-blank lines inside a section are keys: the name is
-  // what comes before the first "=", the value what comes after it (a line without "=" is a key
-  // with an empty value). Lines before the first section are ignored.
+  // Reads the bytes of a profile file, as the Windows profile functions read them. Any run of
+  // CR and LF ends a line. A line whose first non-blank byte is "[" and that holds a "]" opens
+  // the section named up to its last "]"; a later section of a name already seen is skipped
+  // whole. Other non-blank lines inside a section are keys: the name is what comes before the
+  // first "=", the value what comes after it, without blanks around it and without one pair of
+  // matching quotes ('...' or "...") around it; a line without "=" is a key with an empty value.
+  // Lines before the first section are ignored.
   static ProfileFile Parse(std::string_view bytes);
 
   // The section of that name, or nullptr.
@@ -49,12 +51,8 @@ class ProfileFile {
   // The value of `key` in `section`; empty when the section or the key is missing.
   std::string Read(std::string_view section, std::string_view key) const;
 
-  // How many lines the file has, blank ones included.
-  std::size_t line_count() const { return line_count_; }
-
  private:
   std::unordered_map<std::string, ProfileSection> sections_;
-  std::size_t line_count_ = 0;
 };
 
 // Appends a section line "[name]" with its CR LF.

@@ -11,7 +11,7 @@ class EntriesTest : public ProgramFixture {
     ProgramFixture::SetUp();
     AppSettings settings;
     settings.login_password = "pw";
-    ASSERT_TRUE(SaveDataFile(DataFile(), settings, {}, false).ok());
+    ASSERT_TRUE(SaveDataFileAs(DataFile(), settings, {}).ok());
   }
 
   // Opens the context menu with the right button and walks it with the keyboard: the keys
@@ -80,7 +80,7 @@ TEST_F(EntriesTest, AddModifyDeleteCopyAndClose) {
   AppSettings settings;
   RecordTable records;
   const LoadResult load = LoadDataFile(DataFile(), settings, records);
-  EXPECT_FALSE(load.damaged);
+  EXPECT_FALSE(load.disk.keep_copy_before_next_save);
   EXPECT_EQ(settings.login_password, "pw");
   EXPECT_EQ(records, (RecordTable{{"QQ", "alice", "changed", "first\r\nsecond"}}));
 }

@@ -38,7 +38,7 @@ TEST_F(ProgramTest, EntriesSurviveARunByteForByte) {
       {"", "", "", ""},
       {"\xCA\xFD\xBE\xDD", "\x94\x39\xFC\x36", "-", std::string(20000, 'n')},
   };
-  ASSERT_TRUE(SaveDataFile(DataFile(), settings, records, false).ok());
+  ASSERT_TRUE(SaveDataFileAs(DataFile(), settings, records).ok());
   const std::string before = ReadBytes(DataFile());
 
   RunAndCloseWithEsc(247, 123);

@@ -235,38 +235,142 @@ TEST_F(WindowTest, ClosingOnSetPasswordPanelStillWritesAnEmptyFile) {
   EXPECT_EQ(w.ExitStatus(), 0);
 }
 
-TEST_F(WindowTest, FolderInPlaceOfTheFileOpensLoginAndTheSaveSaysItFailed) {
+// A folder in the file's place makes every save fail: the window stays open until the user
+// has chosen, and only a second yes loses the changes.
+TEST_F(WindowTest, AFailedSaveAtCloseKeepsTheWindowUntilTheUserChooses) {
   std::filesystem::create_directory(DataFile());
   MainWindow& w = Open();
   EXPECT_EQ(VisiblePanels(w), std::vector<QGroupBox*>{w.分组框_登录});
-  EXPECT_EQ(state.settings.count, 0);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+  // Esc or the box's close button: the window stays, nothing is written.
   w.close();
-  EXPECT_TRUE(std::filesystem::is_directory(DataFile()));
-  ASSERT_EQ(Notices().size(), 1);
-  EXPECT_TRUE(Notices().front().startsWith(Q(texts::kSaveFailed) + "\r\n"));
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(prompter.failed_saves.size(), 1u);
+  EXPECT_EQ(prompter.failed_saves[0].message, ToGbk(texts::kCloseSaveFailedIntro) +
+                                                  ToGbk(texts::kReasonTargetIsFolder) +
+                                                  ToGbk(texts::kCloseSaveFailedChoices));
+  EXPECT_EQ(prompter.failed_saves[0].caption, ToGbk(texts::kSaveFailedCaption));
   EXPECT_FALSE(Notices().contains(Q(texts::kSaveDone)));
+
+  // 放弃更改并退出, then Cancel on the second question: still open. Then yes: closed, status 1.
+  prompter.ChooseNext(FailedSaveChoice::kDiscard);
+  prompter.AnswerNext(false);
+  prompter.ChooseNext(FailedSaveChoice::kDiscard);
+  prompter.AnswerNext(true);
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  ASSERT_EQ(prompter.questions.size(), 2u);
+  EXPECT_EQ(prompter.questions[0].message, ToGbk(texts::kDiscardConfirm));
   EXPECT_EQ(w.ExitStatus(), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(DataFile()));
 }
 
-TEST_F(WindowTest, DamagedFileIsCopiedBeforeTheFirstSaveReplacesIt) {
-  // A count that is present but does not unseal.
-  const std::string damaged = ToGbk(u"[配置]\r\n项目数=0123456789ABCDEF\r\nlogin=\r\n");
-  WriteBytes(DataFile(), damaged);
+TEST_F(WindowTest, RetryAfterTheCauseIsGoneSavesAndCloses) {
+  WriteDataFile({{"p", "a", "b", "n"}}, "pw");
+  const std::string before = ReadBytes(DataFile());
   MainWindow& w = Open();
-  EXPECT_TRUE(state.keep_copy_before_next_save);
-  ASSERT_TRUE(w.SaveData().ok());
-  ASSERT_EQ(Notices().size(), 2);
-  EXPECT_TRUE(Notices().at(0).startsWith(Q(texts::kDamagedFileKept)));
-  EXPECT_EQ(Notices().at(1), Q(texts::kSaveDone));
+  std::filesystem::remove(DataFile());
+  std::filesystem::create_directory(DataFile());
+  prompter.while_asked_after_failed_save = [&] { std::filesystem::remove(DataFile()); };
+  prompter.ChooseNext(FailedSaveChoice::kRetry);
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(prompter.failed_saves.size(), 1u);
+  EXPECT_EQ(ReadBytes(DataFile()), before);
+  EXPECT_EQ(w.ExitStatus(), 0);
+}
 
-  // The notice names the copy, and the copy holds the damaged file byte for byte.
-  const QString copy = Notices().at(0).mid(static_cast<qsizetype>(texts::kDamagedFileKept.size()));
-  EXPECT_EQ(ReadBytes(ToFsPath(copy)), damaged);
-  EXPECT_EQ(ToFsPath(copy).parent_path(), dir.path());
+TEST_F(WindowTest, SaveAsWritesTheBookWhereTheUserChose) {
+  WriteDataFile({{"p", "a", "b", "n"}}, "pw");
+  const std::string book = ReadBytes(DataFile());
+  MainWindow& w = Open();
+  std::filesystem::remove(DataFile());
+  std::filesystem::create_directory(DataFile());
+  const std::filesystem::path elsewhere = dir / "elsewhere.ini";
+  prompter.ChooseNext(FailedSaveChoice::kSaveAs);
+  prompter.SaveAsNext(elsewhere);
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(ReadBytes(elsewhere), book);
+  ASSERT_EQ(prompter.suggested_paths.size(), 1u);
+  EXPECT_EQ(prompter.suggested_paths[0].filename(), DataFileName());
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].caption, ToGbk(texts::kSavedAsCaption));
+  EXPECT_EQ(w.ExitStatus(), 0);
+}
 
-  // Only the first save keeps a copy.
-  ASSERT_TRUE(w.SaveData().ok());
-  EXPECT_EQ(Notices().size(), 3);
+TEST_F(WindowTest, AFailedSaveAfterAnEditIsABoxNotANotice) {
+  std::filesystem::create_directory(DataFile());
+  MainWindow& w = Open();
+  EXPECT_FALSE(w.SaveData().ok());
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].message,
+            ToGbk(texts::kSaveFailed) + "\r\n" + ToGbk(texts::kReasonTargetIsFolder));
+  EXPECT_TRUE(Notices().isEmpty());
+}
+
+// A box names each copy a save kept; the copy holds the bytes it replaced.
+TEST_F(WindowTest, CopiesKeptByASaveAreNamedInABox) {
+  const struct {
+    const char* name;
+    bool changed_while_open;
+    std::u16string_view intro;
+  } cases[] = {{"not understood", false, texts::kNotUnderstoodKept},
+               {"changed while open", true, texts::kOtherVersionKept}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::filesystem::path path = folder / DataFileName();
+    // A count that is present but does not unseal: not what the program writes.
+    const std::string odd = ToGbk(u"[配置]\r\n项目数=0123456789ABCDEF\r\nlogin=\r\n");
+    if (c.changed_while_open) {
+      ASSERT_TRUE(SaveDataFileAs(path, AppSettings{}, RecordTable{}).ok());
+    } else {
+      WriteBytes(path, odd);
+    }
+    SharedState own;
+    ScriptedPrompter answers;
+    MainWindow w(own, answers, folder.path());
+    if (c.changed_while_open) WriteBytes(path, odd);
+
+    ASSERT_TRUE(w.SaveData().ok());
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].caption, ToGbk(texts::kCopyKeptCaption));
+    const Text& message = answers.messages[0].message;
+    ASSERT_TRUE(message.starts_with(ToGbk(c.intro)));
+    const QString copy = FromGbk(message.substr(ToGbk(c.intro).size()));
+    EXPECT_EQ(ReadBytes(ToFsPath(copy)), odd);
+    EXPECT_EQ(ToFsPath(copy).parent_path(), folder.path());
+
+    ASSERT_TRUE(w.SaveData().ok());
+    EXPECT_EQ(answers.messages.size(), 1u);
+  }
+}
+
+TEST_F(WindowTest, ASecondWindowOnTheSameBookDoesNotOpenIt) {
+  WriteDataFile({{"p", "a", "b", "n"}}, "pw");
+  const std::string before = ReadBytes(DataFile());
+  MainWindow& first = Open();
+  EXPECT_FALSE(first.LoadWasFatal());
+  {
+    SharedState other;
+    ScriptedPrompter answers;
+    MainWindow second(other, answers, dir.path());
+    EXPECT_TRUE(second.LoadWasFatal());
+    EXPECT_EQ(second.FatalLoadReason(), FatalLoad::kOpenElsewhere);
+    EXPECT_TRUE(other.records.empty());
+  }
+  first.close();
+  EXPECT_EQ(ReadBytes(DataFile()), before);
+  // Once the first program has ended, the book opens again.
+  window.reset();
+  state = SharedState{};
+  SharedState later;
+  ScriptedPrompter answers;
+  MainWindow third(later, answers, dir.path());
+  EXPECT_FALSE(third.LoadWasFatal());
 }
 
 }  // namespace

@@ -18,13 +18,22 @@ TEST(TextCodec, KeepsGbkBytesAndCharactersOutsideGbk) {
       {u"保存数据完成！", "\xB1\xA3\xB4\xE6\xCA\xFD\xBE\xDD\xCD\xEA\xB3\xC9\xA3\xA1"},
       {u"密码错误!", "\xC3\xDC\xC2\xEB\xB4\xED\xCE\xF3!"},
       {u"😀", "\x94\x39\xFC\x36"},  // outside GBK: four GB18030 bytes, not "?"
-      {u"€", "\xA2\xE3"},
+      {u"€", "\x80"},              // the single byte of code page 936, which GB18030 leaves unused
+      {u"€€x€", "\x80\x80x\x80"},
+      {u"丂€", "\x81\x40\x80"},  // 80 after a whole two-byte character
   };
   for (const auto& c : cases) {
     const QString screen = QString::fromUtf16(c.screen);
     EXPECT_EQ(ToGbk(screen), c.gbk) << screen.toStdString();
     EXPECT_EQ(FromGbk(c.gbk), screen);
   }
+}
+
+TEST(TextCodec, ReadsEveryEuroFormAndDropsPastedNuls) {
+  EXPECT_EQ(FromGbk("\xA2\xE3"), QStringLiteral("€"));  // GB18030's own form reads too
+  EXPECT_EQ(ToGbk(FromGbk("\x81\x80")), "\x81\x80");    // 80 as a second byte is no euro
+  EXPECT_EQ(ToGbk(QString::fromUtf16(u"a\0b\0", 4)), "ab");
+  EXPECT_EQ(FromScreen(QString::fromUtf16(u"x\0\ny", 4)), "x\r\ny");
 }
 
 TEST(TextCodec, LineBreaksAreCrLfInMemoryAndLfOnScreen) {

@@ -28,7 +28,7 @@ class WindowTest : public ::testing::Test {
     AppSettings settings;
     settings.count = static_cast<std::int32_t>(records.size());
     settings.login_password = login;
-    ASSERT_TRUE(SaveDataFile(DataFile(), settings, records, false).ok());
+    ASSERT_TRUE(SaveDataFileAs(DataFile(), settings, records).ok());
   }
 
   MainWindow& Open() {

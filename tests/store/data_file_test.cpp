@@ -1,6 +1,7 @@
 #include "store/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -92,7 +93,7 @@ TEST(DataFileTest, WritesTheExactLayout) {
     TempFolder folder;
     const std::filesystem::path path = folder / DataFileName();
     EXPECT_EQ(RenderDataFile(settings, c.table), c.expected);
-    ASSERT_TRUE(SaveDataFile(path, settings, c.table, false).ok());
+    ASSERT_TRUE(SaveDataFileAs(path, settings, c.table).ok());
     EXPECT_EQ(ReadBytes(path), c.expected);
     EXPECT_EQ(folder.Entries(), std::vector<std::filesystem::path>{DataFileName()});
   }
@@ -115,20 +116,21 @@ TEST(DataFileTest, LoadGivesBackWhatWasSavedAndSavingAgainChangesNoByte) {
 
   TempFolder folder;
   const std::filesystem::path path = folder / DataFileName();
-  ASSERT_TRUE(SaveDataFile(path, saved, table, false).ok());
+  ASSERT_TRUE(SaveDataFileAs(path, saved, table).ok());
   const std::string first_bytes = ReadBytes(path);
 
   AppSettings loaded = StaleSettings();
   RecordTable loaded_table = StaleTable();
   const LoadResult result = LoadDataFile(path, loaded, loaded_table);
-  EXPECT_FALSE(result.damaged);
-  EXPECT_FALSE(result.negative_count);
+  EXPECT_TRUE(result.ok());
+  EXPECT_FALSE(result.disk.keep_copy_before_next_save);
+  EXPECT_EQ(result.disk.last_seen, FileFingerprint::Of(first_bytes));
   EXPECT_EQ(loaded.count, saved.count);
   EXPECT_EQ(loaded.login_password, saved.login_password);
   EXPECT_EQ(loaded.ftp_address, "kept");
   EXPECT_EQ(loaded_table, table);
 
-  ASSERT_TRUE(SaveDataFile(path, loaded, loaded_table, false).ok());
+  ASSERT_TRUE(SaveDataFileAs(path, loaded, loaded_table).ok());
   EXPECT_EQ(ReadBytes(path), first_bytes);
 }
 
@@ -141,19 +143,53 @@ TEST(DataFileTest, NoFileAndAFolderInItsPlaceReadAsEmpty) {
     AppSettings settings = StaleSettings();
     RecordTable table = StaleTable();
     const LoadResult result = LoadDataFile(path, settings, table);
-    EXPECT_FALSE(result.damaged);
-    EXPECT_FALSE(result.negative_count);
+    EXPECT_TRUE(result.ok());
+    EXPECT_FALSE(result.disk.keep_copy_before_next_save);
+    EXPECT_EQ(result.disk.last_seen, FileFingerprint::Absent());
     EXPECT_EQ(settings.count, 0);
     EXPECT_EQ(settings.login_password, "");
     EXPECT_TRUE(table.empty());
   }
 }
 
-TEST(DataFileTest, ReportsWhatItCouldNotReadAndKeepsACopyOnTheNextSave) {
-  const std::string r1 = SealText("a-b-c-d");
-  const std::string r3 = SealText("e-f-g-h");
+// The data file of DataFileText as an editor saves it in UTF-16 (little-endian, with its
+// byte-order mark).
+std::string Utf16DataFile(std::string_view count_value, std::string_view login_value,
+                          const KeyValues& records) {
+  const auto ascii = [](std::string_view text) { return std::u16string(text.begin(), text.end()); };
+  std::u16string text = u"[配置]\r\n软件版本=0.9\r\n项目数=" + ascii(count_value) + u"\r\nlogin=" +
+                        ascii(login_value) +
+                        u"\r\nftp地址=\r\nftp端口=\r\nftp账号=\r\nftp密码=\r\n";
+  if (!records.empty()) {
+    text += u"[记录]\r\n";
+    for (const auto& [key, value] : records) text += ascii(key) + u"=" + ascii(value) + u"\r\n";
+  }
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Every file the program would not write exactly as it stands is kept before the first save
+// replaces it, whatever made it so; what can be read is read the way the Windows profile
+// functions read it, and no file makes the load build more records than it has record keys.
+TEST(DataFileTest, AFileNotWrittenByTheProgramIsReadAsWindowsReadsItAndKeptOnce) {
   const AccountRecord record1{"a", "b", "c", "d"};
   const AccountRecord record3{"e", "f", "g", "h"};
+  const std::string r1 = SealText("a-b-c-d");
+  const std::string r3 = SealText("e-f-g-h");
+  const std::string good = DataFileText(SealText("2"), SealText("pw"), {{"1", r1}, {"2", r3}});
+  const RecordTable both = {record1, record3};
   const std::string not_sealed = "ABC";
   const struct {
     const char* name;
@@ -161,8 +197,46 @@ TEST(DataFileTest, ReportsWhatItCouldNotReadAndKeepsACopyOnTheNextSave) {
     std::int32_t count;
     Text login;
     RecordTable table;
-    bool damaged;
+    bool keep_copy;
   } cases[] = {
+      {"exactly as the program writes it", good, 2, "pw", both, false},
+      {"UTF-16 with a byte-order mark",
+       Utf16DataFile(SealText("2"), SealText("pw"), {{"1", r1}, {"2", r3}}), 2, "pw", both, true},
+      {"lines ending in CR alone", Replaced(good, "\r\n", "\r"), 2, "pw", both, true},
+      {"lines ending in LF alone", Replaced(good, "\r\n", "\n"), 2, "pw", both, true},
+      {"values in quotes", Replaced(good, "=" + r1, "=\"" + r1 + "\""), 2, "pw", both, true},
+      {"blanks around names and values", Replaced(good, "1=", " 1 =\t"), 2, "pw", both, true},
+      {"UTF-8, which Windows reads as GBK and finds nothing in",
+       Replaced(Replaced(good, kSettingsSection, "\xE9\x85\x8D\xE7\xBD\xAE"), kRecordSection,
+                "\xE8\xAE\xB0\xE5\xBD\x95"),
+       0,
+       "",
+       {},
+       true},
+      {"a '[' line without ']' is a key, not a section",
+       Replaced(good, "[" + kRecordSection + "]", "[" + kRecordSection),
+       0,
+       "pw",
+       {},
+       true},
+      {"records without their section line",
+       Replaced(good, "[" + kRecordSection + "]\r\n", ""),
+       0,
+       "pw",
+       {},
+       true},
+      {"a second records section is not read",
+       good + "[" + kRecordSection + "]\r\n3=" + r1 + "\r\n", 2, "pw", both, true},
+      {"records past the count", good + "3=" + r1 + "\r\n", 2, "pw", both, true},
+      {"count that is no number",
+       Replaced(good, SealText("2"), SealText("abc")),
+       0,
+       "pw",
+       {},
+       true},
+      {"count 0 with records", Replaced(good, SealText("2"), SealText("0")), 0, "pw", {}, true},
+      {"cut at a line boundary", good.substr(0, good.find("2=")), 1, "pw", {record1}, true},
+      {"random bytes", "\x13\x8F\xFF[\x00\r\n\x9A=\x01", 0, "", {}, true},
       {"count does not unseal",
        DataFileText(not_sealed, SealText("pw"), {{"1", r1}}),
        0,
@@ -181,27 +255,28 @@ TEST(DataFileTest, ReportsWhatItCouldNotReadAndKeepsACopyOnTheNextSave) {
        "pw",
        {record1, {}, record3},
        true},
-      {"count far beyond the lines",
-       DataFileText(SealText("2000000000"), SealText("pw"), {{"1", r1}, {"2", r3}}),
-       2,
-       "pw",
-       {record1, record3},
-       true},
-      {"count beyond the lines, keeping records up to the highest number written",
-       DataFileText(SealText("1000000"), SealText("pw"),
-                    {{"1", r1}, {"3", r3}, {"07", r1}, {"+5", r1}, {"0", r1}, {"4000000", r1}}),
-       3,
-       "pw",
-       {record1, {}, record3},
-       true},
-      {"records without a count", DataFileText("", SealText("pw"), {{"1", r1}}), 0, "pw", {}, true},
-      {"empty values are not damage", DataFileText("", "", {}), 0, "", {}, false},
-      {"a missing record key is not damage",
+      {"a missing record key gives an empty record",
        DataFileText(SealText("3"), SealText("pw"), {{"1", r1}, {"3", r3}}),
        3,
        "pw",
        {record1, {}, record3},
-       false},
+       true},
+      {"a huge count with one huge key: the records present, closed up",
+       DataFileText(SealText("2147483647"), SealText("pw"), {{"2000000000", r1}}),
+       1,
+       "pw",
+       {record1},
+       true},
+      {"a count beyond the keys is cut to the highest key",
+       DataFileText(SealText("1000000"), SealText("pw"),
+                    {{"1", r1}, {"3", r3}, {"07", r1}, {"+5", r1}, {"0", r1}}),
+       3,
+       "pw",
+       {record1, {}, record3},
+       true},
+      {"mostly gaps: the records present, closed up",
+       DataFileText(SealText("5000000"), SealText("pw"), {{"1", r1}, {"3000000", r3}}), 2, "pw",
+       both, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,24 +287,38 @@ TEST(DataFileTest, ReportsWhatItCouldNotReadAndKeepsACopyOnTheNextSave) {
     AppSettings settings = StaleSettings();
     RecordTable table = StaleTable();
     const LoadResult result = LoadDataFile(path, settings, table);
-    EXPECT_EQ(result.damaged, c.damaged);
-    EXPECT_FALSE(result.negative_count);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.disk.keep_copy_before_next_save, c.keep_copy);
     EXPECT_EQ(settings.count, c.count);
     EXPECT_EQ(settings.login_password, c.login);
     EXPECT_EQ(table, c.table);
     EXPECT_LT(table.capacity(), 64u);
-    if (!c.damaged) continue;
 
-    const SaveResult saved = SaveDataFile(path, settings, table, true);
+    DiskState disk = result.disk;
+    const SaveResult saved = SaveDataFile(path, settings, table, disk);
     ASSERT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.other_version.empty());
+    EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, table));
+    if (!c.keep_copy) {
+      EXPECT_EQ(folder.Entries(), std::vector<std::filesystem::path>{DataFileName()});
+      continue;
+    }
     EXPECT_EQ(saved.backup.parent_path(), folder.path());
     const std::u8string backup_name = saved.backup.filename().u8string();
-    EXPECT_TRUE(backup_name.starts_with(u8"数据.损坏备份-")) << saved.backup;
+    EXPECT_TRUE(backup_name.starts_with(u8"数据.原样备份-")) << saved.backup;
     EXPECT_TRUE(backup_name.ends_with(u8".ini")) << saved.backup;
     EXPECT_EQ(ReadBytes(saved.backup), c.file);
-    EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, table));
     EXPECT_EQ(folder.Entries().size(), 2u);
   }
+}
+
+TEST(DataFileTest, APipeInTheFilesPlaceIsReportedAtOnce) {
+  TempFolder folder;
+  const std::filesystem::path path = folder / DataFileName();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  AppSettings settings;
+  RecordTable table;
+  EXPECT_EQ(LoadDataFile(path, settings, table).problem, LoadProblem::kNotAFile);
 }
 
 TEST(DataFileTest, NegativeCountLeavesTheTableAndTheFileAlone) {
@@ -244,7 +333,7 @@ TEST(DataFileTest, NegativeCountLeavesTheTableAndTheFileAlone) {
     AppSettings settings = StaleSettings();
     RecordTable table = StaleTable();
     const LoadResult result = LoadDataFile(path, settings, table);
-    EXPECT_TRUE(result.negative_count);
+    EXPECT_EQ(result.problem, LoadProblem::kNegativeCount);
     EXPECT_LT(settings.count, 0);
     EXPECT_EQ(settings.login_password, "pw");
     EXPECT_EQ(table, StaleTable());

@@ -35,6 +35,14 @@ TEST(ProfileFileTest, FindsSectionsAndKeysTheWayTheyAreMatched) {
       "long=" +
       long_value +
       "\r\n"
+      "cr=only\r"
+      "after cr=next\r\r\n"
+      "quoted= \"q v\" \r\n"
+      "single='s'\r\n"
+      "mixed=\"m'\r\n"
+      "lone=\"\r\n"
+      "[no closing bracket=is a key\r\n"
+      "controls=\x1A\v\fv\x1A\r\n"
       "[config]\r\n"
       "late=from a second section of the same name\r\n"
       "[\x81\x41]\r\n"
@@ -60,6 +68,15 @@ TEST(ProfileFileTest, FindsSectionsAndKeysTheWayTheyAreMatched) {
       {"config", "empty", ""},
       {"config", "eq", "a=b"},
       {"config", "long", long_value},
+      {"config", "cr", "only"},
+      {"config", "after cr", "next"},
+      {"config", "quoted", "q v"},
+      {"config", "single", "s"},
+      {"config", "mixed", "\"m'"},
+      {"config", "lone", "\""},
+      {"config", "[no closing bracket", "is a key"},
+      {"no closing bracket", "", std::nullopt},
+      {"config", "controls", "v"},
       {"config", "late", std::nullopt},
       {"config", "orphan", std::nullopt},
       {"config", "missing", std::nullopt},
@@ -74,13 +91,11 @@ TEST(ProfileFileTest, FindsSectionsAndKeysTheWayTheyAreMatched) {
   }
   EXPECT_EQ(file.Read("config", "key"), "value");
   EXPECT_EQ(file.Read("missing", "key"), "");
-  EXPECT_EQ(file.line_count(), 20u);
 }
 
 TEST(ProfileFileTest, EmptyInputHasNothing) {
   const ProfileFile file = ProfileFile::Parse("");
   EXPECT_EQ(file.FindSection(""), nullptr);
-  EXPECT_EQ(file.line_count(), 0u);
 }
 
 TEST(ProfileFileTest, KeysListsFirstOccurrencesFoldedInOrder) {

@@ -1,8 +1,8 @@
-#include "store/damaged_copy.h"
+#include "store/kept_copy.h"
 
 #include <string>
 
-#include "store/data_file.h"
+#include "store/file_replace.h"
 #include "store/platform_file.h"
 
 namespace varnelle {
@@ -22,10 +22,10 @@ std::u8string PaddedNumber(int value, std::size_t width) {
 
 }  // namespace
 
-std::filesystem::path DamagedCopyPath(const std::filesystem::path& data_file,
-                                      const std::tm& local_time, int attempt) {
+std::filesystem::path KeptCopyPath(const std::filesystem::path& data_file, CopyKind kind,
+                                   const std::tm& local_time, int attempt) {
   std::u8string name = data_file.stem().u8string();
-  name += u8".损坏备份-";
+  name += kind == CopyKind::kAsItWas ? u8".原样备份-" : u8".另一版本-";
   name += PaddedNumber(local_time.tm_year + 1900, 4);
   name += PaddedNumber(local_time.tm_mon + 1, 2);
   name += PaddedNumber(local_time.tm_mday, 2);
@@ -41,25 +41,30 @@ std::filesystem::path DamagedCopyPath(const std::filesystem::path& data_file,
   return data_file.parent_path() / std::filesystem::path(name);
 }
 
-std::error_code KeepDamagedCopy(const std::filesystem::path& data_file,
-                                std::filesystem::path& copy) {
-  std::string bytes;
-  if (const std::error_code error = ReadWholeFile(data_file, bytes)) return error;
+std::error_code KeepCopy(const std::filesystem::path& data_file, std::string_view bytes,
+                         CopyKind kind, std::filesystem::path& copy) {
+  // Written whole under a staging name first, so a crash never leaves a partial copy under the
+  // copy's name.
+  std::filesystem::path staged;
+  std::error_code error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    staged = FreshStagingPath(data_file);
+    error = WriteNewFile(staged, bytes);
+    if (error != std::errc::file_exists) break;
+  }
+  if (error) return error;
 
   const std::tm now = LocalTimeNow();
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-    const std::filesystem::path candidate = DamagedCopyPath(data_file, now, attempt);
-    const std::error_code error = WriteFileToDisk(candidate, bytes, /*exclusive=*/true);
+    const std::filesystem::path candidate = KeptCopyPath(data_file, kind, now, attempt);
+    error = MoveToFreeName(staged, candidate);
     if (error == std::errc::file_exists) continue;
-    if (error) return error;
-    if (const std::error_code sync_error = SyncFolder(candidate.parent_path())) {
-      RemoveFile(candidate);
-      return sync_error;
-    }
+    if (error) break;
     copy = candidate;
     return std::error_code();
   }
-  return std::make_error_code(std::errc::file_exists);
+  RemoveFile(staged);
+  return error ? error : std::make_error_code(std::errc::file_exists);
 }
 
 }  // namespace varnelle

@@ -1,0 +1,37 @@
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "store/text_encoding.h"
+
+namespace varnelle {
+
+std::string Utf16LeToGbk(std::string_view utf16le) {
+  // Windows is little-endian, so the bytes are wchar_t units as they stand.
+  std::wstring wide(utf16le.size() / 2, L'\0');
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(utf16le[2 * i]) |
+                                   (static_cast<unsigned char>(utf16le[2 * i + 1]) << 8));
+  }
+  std::string out;
+  if (!wide.empty()) {
+    // GB18030 (code page 54936) where the system has it, GBK (936) otherwise.
+    UINT code_page = ::IsValidCodePage(54936) ? 54936 : 936;
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        ::WideCharToMultiByte(code_page, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    out.assign(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) {
+      ::WideCharToMultiByte(code_page, 0, wide.data(), size, out.data(), length, nullptr,
+                            nullptr);
+    }
+  }
+  if (utf16le.size() % 2 != 0) out += '?';
+  return out;
+}
+
+}  // namespace varnelle
