@@ -46,10 +46,10 @@ FailedSaveChoice MessageBoxPrompter::AskAfterFailedSave(const Text& message, con
   QMessageBox box(QMessageBox::NoIcon, ForScreen(caption), ForScreen(message));
   box.setObjectName(QStringLiteral("保存失败框"));
   box.setWindowModality(Qt::ApplicationModal);
-  QPushButton* retry = box.addButton(ScreenText(texts::kRetryButton), QMessageBox::AcceptRole);
+  // One role for the three, so that they stand, and take the focus with Tab, in this order.
+  QPushButton* retry = box.addButton(ScreenText(texts::kRetryButton), QMessageBox::ActionRole);
   QPushButton* save_as = box.addButton(ScreenText(texts::kSaveAsButton), QMessageBox::ActionRole);
-  QPushButton* discard =
-      box.addButton(ScreenText(texts::kDiscardButton), QMessageBox::DestructiveRole);
+  QPushButton* discard = box.addButton(ScreenText(texts::kDiscardButton), QMessageBox::ActionRole);
   // Esc and the close button answer with a button that is never shown: stay open.
   QPushButton* stay = box.addButton(QMessageBox::Cancel);
   stay->hide();

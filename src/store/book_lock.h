@@ -10,9 +10,9 @@
 namespace varnelle {
 
 enum class LockOutcome {
-  kHeld,         // this program now holds the book
-  kTakenByOther, // another program holds it
-  kUnavailable,  // no lock can be made here (a read-only folder): nobody can write here either
+  kHeld,          // this program now holds the book
+  kTakenByOther,  // another program holds it
+  kUnavailable,   // no lock can be made here (a read-only folder): nobody can write here either
 };
 
 class BookLock {

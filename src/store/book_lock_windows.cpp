@@ -20,10 +20,9 @@ std::unique_ptr<BookLock> BookLock::Take(const std::filesystem::path& data_file,
   const std::filesystem::path path = LockPath(data_file);
   // Opened with full sharing, so a sync client or a virus scanner reading the file does not
   // count as a holder; the byte-range lock is what excludes a second program.
-  const HANDLE file = ::CreateFileW(
-      path.c_str(), GENERIC_READ | GENERIC_WRITE,
-      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-      FILE_ATTRIBUTE_HIDDEN, nullptr);
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = std::error_code(static_cast<int>(::GetLastError()), std::system_category());
     outcome = LockOutcome::kUnavailable;

@@ -10,7 +10,8 @@ namespace varnelle {
 
 enum class CopyKind {
   kAsItWas,           // a file the load did not understand exactly: "数据.原样备份-..."
-  kChangedElsewhere,  // a file someone else changed while this program had it open: "数据.另一版本-..."
+  kChangedElsewhere,  // a file someone else changed while this program had it open:
+                      // "数据.另一版本-..."
 };
 
 // The name of such a copy beside `data_file`: for "数据.ini", kAsItWas and 11 December 2026

@@ -26,8 +26,7 @@ std::string Utf16LeToGbk(std::string_view utf16le) {
         ::WideCharToMultiByte(code_page, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     out.assign(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
     if (length > 0) {
-      ::WideCharToMultiByte(code_page, 0, wide.data(), size, out.data(), length, nullptr,
-                            nullptr);
+      ::WideCharToMultiByte(code_page, 0, wide.data(), size, out.data(), length, nullptr, nullptr);
     }
   }
   if (utf16le.size() % 2 != 0) out += '?';

@@ -1,5 +1,6 @@
 #include "x_session.h"
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,9 +17,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env) {
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
+            bool unprivileged = false) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  if (unprivileged && geteuid() == 0) {
+    constexpr gid_t kNobodyGroup = 65534;
+    constexpr uid_t kNobodyUser = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobodyGroup) != 0 || setuid(kNobodyUser) != 0) {
+      _exit(126);
+    }
+  }
   for (const std::string& assignment : extra_env) putenv(const_cast<char*>(assignment.c_str()));
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -132,9 +141,11 @@ void VirtualDisplay::Screenshot(const std::string& window, const std::string& na
       ".png'");
 }
 
-ProgramRun::ProgramRun(const std::filesystem::path& program, const VirtualDisplay& display) {
+ProgramRun::ProgramRun(const std::filesystem::path& program, const VirtualDisplay& display,
+                       bool unprivileged) {
   // Started from another working folder: the data file must still be found beside the program.
-  pid_ = Spawn({program.string()}, {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb"});
+  pid_ = Spawn({program.string()},
+               {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb", "HOME=/tmp"}, unprivileged);
 }
 
 ProgramRun::~ProgramRun() {

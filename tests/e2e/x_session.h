@@ -49,7 +49,10 @@ class VirtualDisplay {
 // The real program as its own process on a virtual display.
 class ProgramRun {
  public:
-  ProgramRun(const std::filesystem::path& program, const VirtualDisplay& display);
+  // With `unprivileged`, a test running as root starts the program as user and group 65534, so
+  // that file permissions bind it as they bind an ordinary user.
+  ProgramRun(const std::filesystem::path& program, const VirtualDisplay& display,
+             bool unprivileged = false);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

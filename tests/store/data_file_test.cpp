@@ -10,6 +10,7 @@
 
 #include "seal/seal_text.h"
 #include "support/temp_folder.h"
+#include "support/utf16_book.h"
 
 namespace varnelle {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using testing::HexBytes;
 using testing::ReadBytes;
 using testing::TempFolder;
+using testing::Utf16DataFile;
 using testing::WriteBytes;
 
 // The names of the data file, from their GBK bytes.
@@ -150,26 +152,6 @@ TEST(DataFileTest, NoFileAndAFolderInItsPlaceReadAsEmpty) {
     EXPECT_EQ(settings.login_password, "");
     EXPECT_TRUE(table.empty());
   }
-}
-
-// The data file of DataFileText as an editor saves it in UTF-16 (little-endian, with its
-// byte-order mark).
-std::string Utf16DataFile(std::string_view count_value, std::string_view login_value,
-                          const KeyValues& records) {
-  const auto ascii = [](std::string_view text) { return std::u16string(text.begin(), text.end()); };
-  std::u16string text = u"[配置]\r\n软件版本=0.9\r\n项目数=" + ascii(count_value) + u"\r\nlogin=" +
-                        ascii(login_value) +
-                        u"\r\nftp地址=\r\nftp端口=\r\nftp账号=\r\nftp密码=\r\n";
-  if (!records.empty()) {
-    text += u"[记录]\r\n";
-    for (const auto& [key, value] : records) text += ascii(key) + u"=" + ascii(value) + u"\r\n";
-  }
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
 }
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
