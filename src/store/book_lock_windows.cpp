@@ -18,11 +18,13 @@ struct BookLock::Native {
 std::unique_ptr<BookLock> BookLock::Take(const std::filesystem::path& data_file,
                                          LockOutcome& outcome, std::error_code& error) {
   const std::filesystem::path path = LockPath(data_file);
-  // Opened with full sharing, so a sync client or a virus scanner reading the file does not
-  // count as a holder; the byte-range lock is what excludes a second program.
-  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  // Shared for reading and writing, so a sync client or a virus scanner reading the file does
+  // not count as a holder; the byte-range lock is what excludes a second program. Deleting is
+  // not shared: while any program has the file open, a holder letting go cannot remove it, so
+  // no newcomer ends up locking a file that has lost its name.
+  const HANDLE file =
+      ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = std::error_code(static_cast<int>(::GetLastError()), std::system_category());
     outcome = LockOutcome::kUnavailable;
@@ -50,7 +52,7 @@ BookLock::~BookLock() {
   OVERLAPPED at{};
   ::UnlockFileEx(native_->file, 0, 1, 0, &at);
   ::CloseHandle(native_->file);
-  // Fails harmlessly when a newcomer has the file open already.
+  // Fails harmlessly (a sharing violation) when a newcomer has the file open already.
   ::DeleteFileW(native_->path.c_str());
 }
 

@@ -8,6 +8,11 @@
 
 #include "store/data_file.h"
 
+// Older MinGW-w64 headers lack this code; its value is fixed by the system.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
 namespace varnelle {
 
 // The system's own codes are looked at first: the standard library folds several of them (a

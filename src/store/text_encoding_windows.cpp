@@ -17,6 +17,17 @@ std::string Utf16LeToGbk(std::string_view utf16le) {
     wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(utf16le[2 * i]) |
                                    (static_cast<unsigned char>(utf16le[2 * i + 1]) << 8));
   }
+  // A lone surrogate becomes "?" here: code page 54936 would turn it into the GB18030 bytes of
+  // U+FFFD instead.
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const wchar_t unit = wide[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+        wide[i + 1] <= 0xDFFF) {
+      ++i;  // a whole pair
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      wide[i] = L'?';
+    }
+  }
   std::string out;
   if (!wide.empty()) {
     // GB18030 (code page 54936) where the system has it, GBK (936) otherwise.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace varnelle {
 namespace {
@@ -66,6 +67,30 @@ TEST(TextToInteger, ReadsTextsTheWayTheFileAndEditorNeed) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextToInteger(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+// Only A3 A1..A3 FE are full-width forms: a fold that starts one byte early, takes any second
+// byte, or reads the byte after a lone A3 at the end of the text turns these into numbers.
+TEST(TextToInteger, FoldsNothingOutsideTheFullWidthRange) {
+  const struct {
+    std::string_view text;
+    std::int32_t value;
+  } cases[] = {
+      {"\xA3\xA0"
+       "5",
+       0},  // A3 A0 would fold to a space
+      {"\xA3\x89"
+       "5",
+       0},  // A3 89 would fold to a tab
+      {"\xA3\x8D"
+       "5",
+       0},                                   // ... and A3 8D to a carriage return
+      {std::string_view("\xA3\xB5", 1), 0},  // a lone A3 at the end: the B5 is not part of the text
+      {std::string_view("7\xA3\xB5", 2), 7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextToInteger(c.text), c.value) << c.text.size() << " bytes";
   }
 }
 

@@ -199,3 +199,35 @@ TEST_F(EditorTest, LongFieldsSurviveAModify) {
 
 }  // namespace
 }  // namespace varnelle::testing
+
+namespace varnelle::testing {
+namespace {
+
+// Bytes the screen cannot show exactly survive a modify of another field: a lone LF, a byte no
+// character stands for, and the euro byte of code page 936, which shows as "€".
+TEST_F(EditorTest, FieldsLeftAsTheyWereKeepTheirBytesThroughAModify) {
+  const AccountRecord odd{"\x80 site", "a\xFFz", "pass", "line\nlone LF\r\nand CR LF"};
+  MainWindow& w = OpenOnData({odd});
+  ClickLine(0);
+  w.菜单_修改->trigger();
+  EXPECT_EQ(w.编辑框_平台->text(), QStringLiteral("€ site"));
+
+  TypeInto(w.编辑框_密码, QStringLiteral("changed"));
+  prompter.AnswerNext(true);
+  QTest::mouseClick(w.按钮_确认, Qt::LeftButton);
+  EXPECT_EQ(Reloaded(), (RecordTable{{odd.platform, odd.account, "changed", odd.note}}));
+}
+
+// A NUL pasted into a box must not cut off the fields after it in the saved line.
+TEST_F(EditorTest, APastedNulIsDroppedAtTheScreenEdge) {
+  MainWindow& w = OpenOnData({});
+  w.菜单_新增->trigger();
+  w.编辑框_平台->setText(QString::fromUtf16(u"a\0b", 3));
+  w.编辑框_账号->setText(QStringLiteral("acct"));
+  prompter.AnswerNext(true);
+  QTest::mouseClick(w.按钮_确认, Qt::LeftButton);
+  EXPECT_EQ(Reloaded(), (RecordTable{{"ab", "acct", "", ""}}));
+}
+
+}  // namespace
+}  // namespace varnelle::testing
