@@ -66,25 +66,6 @@ std::filesystem::path CopyStartingWith(const TempFolder& folder, std::u8string_v
   return found;
 }
 
-TEST(SaveDataFileTest, ClassifiesSystemErrors) {
-  const struct {
-    int error;
-    SaveFailure failure;
-  } cases[] = {
-      {EISDIR, SaveFailure::kTargetIsFolder}, {EACCES, SaveFailure::kNoPermission},
-      {EPERM, SaveFailure::kNoPermission},    {EROFS, SaveFailure::kNoPermission},
-      {ENOSPC, SaveFailure::kDiskFull},       {EDQUOT, SaveFailure::kDiskFull},
-      {EFBIG, SaveFailure::kDiskFull},        {EBUSY, SaveFailure::kInUse},
-      {ETXTBSY, SaveFailure::kInUse},         {EIO, SaveFailure::kOther},
-      {ENAMETOOLONG, SaveFailure::kOther},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ClassifySaveError(std::error_code(c.error, std::system_category())), c.failure)
-        << c.error;
-  }
-  EXPECT_EQ(ClassifySaveError(std::error_code()), SaveFailure::kNone);
-}
-
 TEST(SaveDataFileTest, NamesKeptCopiesByKindLocalTimeAndAttempt) {
   std::tm time{};
   time.tm_year = 2026 - 1900;

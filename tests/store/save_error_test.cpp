@@ -1,0 +1,63 @@
+// How the errors of each system are reported; the Windows table runs where the core is built
+// for Windows.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "store/data_file.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+namespace varnelle {
+namespace {
+
+TEST(ClassifySaveErrorTest, NamesACauseTheUserCanActOn) {
+  const struct {
+    int error;
+    SaveFailure failure;
+  } cases[] = {
+#ifdef _WIN32
+      {ERROR_ACCESS_DENIED, SaveFailure::kNoPermission},
+      {ERROR_WRITE_PROTECT, SaveFailure::kNoPermission},
+      {ERROR_DISK_FULL, SaveFailure::kDiskFull},
+      {ERROR_HANDLE_DISK_FULL, SaveFailure::kDiskFull},
+      {1295 /* ERROR_DISK_QUOTA_EXCEEDED */, SaveFailure::kDiskFull},
+      {ERROR_FILE_TOO_LARGE, SaveFailure::kDiskFull},
+      {ERROR_SHARING_VIOLATION, SaveFailure::kInUse},
+      {ERROR_LOCK_VIOLATION, SaveFailure::kInUse},
+      {ERROR_DIRECTORY, SaveFailure::kTargetIsFolder},
+      {ERROR_GEN_FAILURE, SaveFailure::kOther},
+#else
+      {EISDIR, SaveFailure::kTargetIsFolder},
+      {EACCES, SaveFailure::kNoPermission},
+      {EPERM, SaveFailure::kNoPermission},
+      {EROFS, SaveFailure::kNoPermission},
+      {ENOSPC, SaveFailure::kDiskFull},
+      {EDQUOT, SaveFailure::kDiskFull},
+      {EFBIG, SaveFailure::kDiskFull},
+      {EBUSY, SaveFailure::kInUse},
+      {ETXTBSY, SaveFailure::kInUse},
+      {EIO, SaveFailure::kOther},
+      {ENAMETOOLONG, SaveFailure::kOther},
+#endif
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClassifySaveError(std::error_code(c.error, std::system_category())), c.failure)
+        << c.error;
+  }
+  EXPECT_EQ(ClassifySaveError(std::error_code()), SaveFailure::kNone);
+  EXPECT_EQ(ClassifySaveError(std::make_error_code(std::errc::not_supported)),
+            SaveFailure::kNotAFile);
+}
+
+}  // namespace
+}  // namespace varnelle

@@ -1,0 +1,363 @@
+// Fails, one at a time, every system call a save makes (with an error, and with a kill) while
+// the save driver replaces a book, and checks after each that the folder still holds one whole
+// book, that the driver's report matches what is on the disk, that nothing a save had to keep was
+// lost or left half-written, and that the next start saves cleanly.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/book_lock.h"
+#include "store/data_file.h"
+#include "support/temp_folder.h"
+
+namespace varnelle {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// The calls the save is made of. Traced with "?" so that a call this system does not have is
+// left out rather than refused.
+const std::vector<std::string> kCalls = {
+    "openat",   "open",      "creat",      "write",  "fsync",  "fdatasync", "rename",
+    "renameat", "renameat2", "link",       "linkat", "unlink", "unlinkat",  "close",
+    "read",     "fstat",     "newfstatat", "statx",  "flock",
+};
+
+// The errors each call is failed with: EIO everywhere; a full disk where the call may need room;
+// a refusal where the call checks permissions.
+std::vector<std::string> ErrorsFor(std::string_view call) {
+  static const std::set<std::string_view> kNeedRoom = {"write", "fsync", "fdatasync"};
+  static const std::set<std::string_view> kNeedRoomAndRights = {
+      "openat", "open", "creat", "rename", "renameat", "renameat2", "link", "linkat"};
+  if (kNeedRoom.contains(call)) return {"EIO", "ENOSPC"};
+  if (kNeedRoomAndRights.contains(call)) return {"EIO", "ENOSPC", "EACCES"};
+  return {"EIO"};
+}
+
+struct Outcome {
+  bool exited = false;
+  int code = -1;       // the exit status, when it exited
+  int signal = 0;      // the signal that ended it, otherwise
+  std::string output;  // what it wrote to its standard output and error
+};
+
+std::string Describe(const Outcome& outcome) {
+  std::string text = outcome.exited ? "exit " + std::to_string(outcome.code)
+                                    : "signal " + std::to_string(outcome.signal);
+  if (!outcome.output.empty()) text += ": " + outcome.output;
+  return text;
+}
+
+// Runs `args` (searched on PATH) to its end.
+Outcome RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return Outcome();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(pipe_ends[1], STDOUT_FILENO);
+    ::dup2(pipe_ends[1], STDERR_FILENO);
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(pipe_ends[1]);
+  Outcome outcome;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(pipe_ends[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    outcome.output.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(pipe_ends[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return outcome;
+  outcome.exited = WIFEXITED(status);
+  outcome.code = outcome.exited ? WEXITSTATUS(status) : -1;
+  outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return outcome;
+}
+
+// The entry the driver adds to the book it loaded.
+AccountRecord AddedEntry() {
+  return {"fault-test", "driver", "pass-2", std::string(20000, 'n')};
+}
+
+struct Book {
+  std::string seeded;     // what the folder holds before the save
+  std::string new_bytes;  // what the save writes
+};
+
+// The book before and after the driver's save, in the form MODE names.
+Book MakeBook(std::string_view mode) {
+  AppSettings settings;
+  settings.login_password = "old-login";
+  RecordTable table = {{"site a", "user a", "pass-a", "note a"}, {"site b", "", "", "-"}};
+  settings.count = static_cast<std::int32_t>(table.size());
+  Book book;
+  book.seeded = RenderDataFile(settings, table);
+  if (mode == "not-understood") {
+    // The same book as another editor writes it, with bare LF line ends: it loads the same, but
+    // this program would not write these bytes.
+    std::string lf;
+    for (const char c : book.seeded) {
+      if (c != '\r') lf += c;
+    }
+    book.seeded = lf;
+  }
+  table.push_back(AddedEntry());
+  settings.count = static_cast<std::int32_t>(table.size());
+  book.new_bytes = RenderDataFile(settings, table);
+  return book;
+}
+
+enum class EntryKind { kDataFile, kKeptCopy, kStaging, kLock, kOther };
+
+EntryKind KindOf(const std::filesystem::path& name) {
+  const std::u8string text = name.u8string();
+  const std::u8string data = DataFileName().u8string();
+  if (text == data) return EntryKind::kDataFile;
+  if (text.starts_with(u8"数据.原样备份-") || text.starts_with(u8"数据.另一版本-")) {
+    return EntryKind::kKeptCopy;
+  }
+  if (text.starts_with(data + u8".new-")) return EntryKind::kStaging;
+  if (name == BookLock::LockPath(DataFileName())) return EntryKind::kLock;
+  return EntryKind::kOther;
+}
+
+// What a folder holds after a run, sorted by kind.
+struct FolderState {
+  bool has_data_file = false;
+  std::string data_file;
+  std::vector<std::string> kept_copies;
+  int staging_files = 0;
+  bool lock_file = false;
+  std::vector<std::string> others;
+};
+
+FolderState Inspect(const TempFolder& folder) {
+  FolderState state;
+  for (const std::filesystem::path& name : folder.Entries()) {
+    switch (KindOf(name)) {
+      case EntryKind::kDataFile:
+        state.has_data_file = true;
+        state.data_file = ReadBytes(folder / name);
+        break;
+      case EntryKind::kKeptCopy:
+        state.kept_copies.push_back(ReadBytes(folder / name));
+        break;
+      case EntryKind::kStaging:
+        ++state.staging_files;
+        break;
+      case EntryKind::kLock:
+        state.lock_file = true;
+        break;
+      case EntryKind::kOther:
+        state.others.push_back(name.string());
+        break;
+    }
+  }
+  return state;
+}
+
+// The order of the traced calls in a run without faults, and where the book took the old one's
+// place.
+struct CallTrace {
+  std::vector<std::string> calls;
+  std::size_t commit = 0;  // index in `calls` of the rename onto the data file
+};
+
+// Reads strace's log: "PID name(arguments) = result" per call.
+CallTrace ParseTrace(const std::string& log, bool& commit_found) {
+  CallTrace trace;
+  commit_found = false;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::size_t at = 0;
+    while (at < line.size() && (std::isdigit(static_cast<unsigned char>(line[at])) != 0)) ++at;
+    while (at < line.size() && line[at] == ' ') ++at;
+    const std::size_t open = line.find('(', at);
+    if (open == std::string::npos || line.compare(at, 3, "---") == 0 ||
+        line.compare(at, 3, "+++") == 0) {
+      continue;
+    }
+    const std::string name = line.substr(at, open - at);
+    // The copies move to their names with RENAME_NOREPLACE; the book replaces the data file
+    // with a plain rename.
+    if (name.starts_with("rename") && line.find("RENAME_NOREPLACE") == std::string::npos &&
+        line.find(".new-") != std::string::npos && line.ends_with("= 0")) {
+      EXPECT_FALSE(commit_found) << "a second rename onto the data file: " << line;
+      commit_found = true;
+      trace.commit = trace.calls.size();
+    }
+    trace.calls.push_back(name);
+  }
+  return trace;
+}
+
+class SaveFaultTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  std::string mode() const { return GetParam(); }
+  bool copy_due() const { return mode() == "not-understood"; }
+
+  std::vector<std::string> DriverArgs(const TempFolder& folder) const {
+    return {SAVE_DRIVER, folder.path().string(), mode()};
+  }
+
+  // Checks the copies in `state`: whole copies of the seeded bytes and nothing else; in the
+  // not-understood mode, wherever the new book took the old one's place, a copy of the old one.
+  void ExpectCopies(const FolderState& state, const Book& book) const {
+    for (const std::string& copy : state.kept_copies) {
+      EXPECT_TRUE(copy == book.seeded) << "a kept copy of " << copy.size() << " bytes, not the "
+                                       << book.seeded.size() << " seeded";
+    }
+    if (!copy_due()) {
+      EXPECT_TRUE(state.kept_copies.empty()) << "a copy kept of a file this program wrote";
+    } else if (state.data_file == book.new_bytes) {
+      EXPECT_FALSE(state.kept_copies.empty()) << "the not-understood file was replaced unkept";
+    }
+  }
+};
+
+TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport) {
+  const Outcome probe = RunProgram({"strace", "-o", "/dev/null", "true"});
+  if (probe.exited && probe.code == 127) GTEST_SKIP() << "strace is not installed";
+  if (!probe.exited || probe.code != 0) {
+    GTEST_SKIP() << "strace cannot trace here (" << Describe(probe) << ")";
+  }
+  const Book book = MakeBook(mode());
+  const auto started = std::chrono::steady_clock::now();
+
+  // A run without faults: it must succeed, and its trace tells which calls to fail.
+  CallTrace trace;
+  {
+    TempFolder folder;
+    TempFolder logs;
+    WriteBytes(folder / DataFileName(), book.seeded);
+    std::string trace_set;
+    for (const std::string& call : kCalls) trace_set += (trace_set.empty() ? "?" : ",?") + call;
+    std::vector<std::string> args = {
+        "strace", "-f", "-o", (logs / "trace").string(), "-e", "trace=" + trace_set};
+    for (const std::string& arg : DriverArgs(folder)) args.push_back(arg);
+    const Outcome outcome = RunProgram(args);
+    ASSERT_TRUE(outcome.exited && outcome.code == 0) << Describe(outcome);
+    const FolderState state = Inspect(folder);
+    ASSERT_TRUE(state.data_file == book.new_bytes) << "the driver saved another book";
+    EXPECT_EQ(state.kept_copies.size(), copy_due() ? 1u : 0u);
+    ExpectCopies(state, book);
+    EXPECT_EQ(state.staging_files, 0);
+    EXPECT_FALSE(state.lock_file);
+    bool commit_found = false;
+    trace = ParseTrace(ReadBytes(logs / "trace"), commit_found);
+    ASSERT_TRUE(commit_found) << "no rename onto the data file in the trace";
+  }
+
+  std::map<std::string, int> seen;
+  int steps = 0;
+  int kills_leaving_staging = 0;
+  for (std::size_t position = 0; position < trace.calls.size(); ++position) {
+    const std::string& call = trace.calls[position];
+    const int occurrence = ++seen[call];
+    std::vector<std::string> faults;
+    for (const std::string& error : ErrorsFor(call)) faults.push_back("error=" + error);
+    faults.push_back("signal=SIGKILL");
+
+    for (const std::string& fault : faults) {
+      ++steps;
+      const std::string injection =
+          "inject=" + call + ":" + fault + ":when=" + std::to_string(occurrence);
+      SCOPED_TRACE(injection + " (call " + std::to_string(position + 1) + " of " +
+                   std::to_string(trace.calls.size()) + ", the rename onto the book is call " +
+                   std::to_string(trace.commit + 1) + ")");
+      const bool killed_run = fault.starts_with("signal=");
+      TempFolder folder;
+      WriteBytes(folder / DataFileName(), book.seeded);
+      std::vector<std::string> args = {"strace", "-f", "-o", "/dev/null", "-e", injection};
+      for (const std::string& arg : DriverArgs(folder)) args.push_back(arg);
+      const Outcome outcome = RunProgram(args);
+
+      const FolderState state = Inspect(folder);
+      ASSERT_TRUE(state.has_data_file) << "no data file left; " << Describe(outcome);
+      const bool is_old = state.data_file == book.seeded;
+      const bool is_new = state.data_file == book.new_bytes;
+      EXPECT_TRUE(is_old || is_new) << "a data file of " << state.data_file.size()
+                                    << " bytes, neither book; " << Describe(outcome);
+      if (killed_run) {
+        EXPECT_FALSE(outcome.exited) << "the kill did not end the driver: " << Describe(outcome);
+      } else {
+        EXPECT_TRUE(outcome.exited) << Describe(outcome);
+        // 3 and 4 mean the driver was misused or the save kept copies against the file it found.
+        EXPECT_TRUE(outcome.code != 3 && outcome.code != 4) << Describe(outcome);
+      }
+      const bool reported_success = outcome.exited && outcome.code == 0;
+      if (position < trace.commit) {
+        // Nothing can have replaced the book yet, unless the save got past the fault.
+        if (reported_success) {
+          EXPECT_TRUE(is_new) << "success reported, old book on the disk";
+        } else {
+          EXPECT_TRUE(is_old) << "no success reported, yet the book was replaced; "
+                              << Describe(outcome);
+        }
+      } else if (position == trace.commit) {
+        if (!killed_run) {
+          EXPECT_FALSE(reported_success) << "success reported though the rename failed";
+          EXPECT_TRUE(is_old) << "the failed rename replaced the book";
+        }
+      } else {
+        EXPECT_TRUE(is_new) << "the book was renamed into place, yet the old one is there";
+        EXPECT_TRUE(reported_success || killed_run)
+            << "failure reported after the book was replaced; " << Describe(outcome);
+      }
+      ExpectCopies(state, book);
+      if (killed_run) {
+        kills_leaving_staging += state.staging_files > 0 ? 1 : 0;
+      } else {
+        EXPECT_EQ(state.staging_files, 0) << "a failed save left its staging file";
+      }
+      EXPECT_TRUE(state.others.empty()) << "unexpected entry " << state.others.front();
+
+      // The next start takes the book, saves it and leaves nothing of its own behind.
+      const Outcome next = RunProgram(DriverArgs(folder));
+      EXPECT_TRUE(next.exited && next.code == 0) << "next run: " << Describe(next);
+      const FolderState after = Inspect(folder);
+      EXPECT_TRUE(after.data_file == book.new_bytes) << "next run left another book";
+      ExpectCopies(after, book);
+      EXPECT_EQ(after.staging_files, state.staging_files) << "next run left a staging file";
+      EXPECT_FALSE(after.lock_file) << "next run left its lock file";
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  const auto seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << "[ faults   ] " << mode() << ": " << steps << " injections into "
+            << trace.calls.size() << " calls in " << seconds << " s; " << kills_leaving_staging
+            << " kills left a staging file behind\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SaveFaultTest, ::testing::Values("plain", "not-understood"),
+                         [](const ::testing::TestParamInfo<const char*>& param_info) {
+                           return std::string(param_info.param) == "plain" ? "Plain"
+                                                                           : "NotUnderstood";
+                         });
+
+}  // namespace
+}  // namespace varnelle
