@@ -8,13 +8,7 @@
 #include "store/data_file.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "store/windows_api.h"
 #endif
 
 namespace varnelle {
