@@ -178,14 +178,23 @@ FolderState Inspect(const TempFolder& folder) {
   return state;
 }
 
-// The order of the traced calls in a run without faults, and where the book took the old one's
+// One traced call of a run without faults.
+struct Call {
+  std::string name;
+  // It works on a staging file (creates, writes, flushes, closes or renames it): its failure
+  // means the new bytes may not be on the disk, so the save must report it.
+  bool on_staging = false;
+};
+
+// The traced calls of a run without faults, in order, and where the book took the old one's
 // place.
 struct CallTrace {
-  std::vector<std::string> calls;
+  std::vector<Call> calls;
   std::size_t commit = 0;  // index in `calls` of the rename onto the data file
 };
 
-// Reads strace's log: "PID name(arguments) = result" per call.
+// Reads strace's log, taken with -y so that descriptors show their files:
+// "PID name(arguments) = result" per call.
 CallTrace ParseTrace(const std::string& log, bool& commit_found) {
   CallTrace trace;
   commit_found = false;
@@ -200,16 +209,16 @@ CallTrace ParseTrace(const std::string& log, bool& commit_found) {
         line.compare(at, 3, "+++") == 0) {
       continue;
     }
-    const std::string name = line.substr(at, open - at);
+    Call call{line.substr(at, open - at), line.find(".new-") != std::string::npos};
     // The copies move to their names with RENAME_NOREPLACE; the book replaces the data file
     // with a plain rename.
-    if (name.starts_with("rename") && line.find("RENAME_NOREPLACE") == std::string::npos &&
-        line.find(".new-") != std::string::npos && line.ends_with("= 0")) {
+    if (call.name.starts_with("rename") && call.on_staging &&
+        line.find("RENAME_NOREPLACE") == std::string::npos && line.ends_with("= 0")) {
       EXPECT_FALSE(commit_found) << "a second rename onto the data file: " << line;
       commit_found = true;
       trace.commit = trace.calls.size();
     }
-    trace.calls.push_back(name);
+    trace.calls.push_back(std::move(call));
   }
   return trace;
 }
@@ -256,7 +265,7 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
     std::string trace_set;
     for (const std::string& call : kCalls) trace_set += (trace_set.empty() ? "?" : ",?") + call;
     std::vector<std::string> args = {
-        "strace", "-f", "-o", (logs / "trace").string(), "-e", "trace=" + trace_set};
+        "strace", "-f", "-y", "-o", (logs / "trace").string(), "-e", "trace=" + trace_set};
     for (const std::string& arg : DriverArgs(folder)) args.push_back(arg);
     const Outcome outcome = RunProgram(args);
     ASSERT_TRUE(outcome.exited && outcome.code == 0) << Describe(outcome);
@@ -275,7 +284,8 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
   int steps = 0;
   int kills_leaving_staging = 0;
   for (std::size_t position = 0; position < trace.calls.size(); ++position) {
-    const std::string& call = trace.calls[position];
+    const Call& traced = trace.calls[position];
+    const std::string& call = traced.name;
     const int occurrence = ++seen[call];
     std::vector<std::string> faults;
     for (const std::string& error : ErrorsFor(call)) faults.push_back("error=" + error);
@@ -309,6 +319,11 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
         EXPECT_TRUE(outcome.code != 3 && outcome.code != 4) << Describe(outcome);
       }
       const bool reported_success = outcome.exited && outcome.code == 0;
+      if (traced.on_staging && !killed_run) {
+        EXPECT_TRUE(outcome.exited && outcome.code == 1)
+            << "a failed call on a staging file not reported as a failed save; "
+            << Describe(outcome);
+      }
       if (position < trace.commit) {
         // Nothing can have replaced the book yet, unless the save got past the fault.
         if (reported_success) {
