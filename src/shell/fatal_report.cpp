@@ -1,5 +1,7 @@
 #include "shell/fatal_report.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 #include <string_view>
 
@@ -32,6 +34,8 @@ void ReportFatalLoad(FatalLoad why) {
   }
   QMessageBox box(icon, ScreenText(caption), ForScreen(ToGbk(message)), QMessageBox::Ok);
   box.setObjectName(ScreenText(caption));
+  // Plain buttons, as on the system's own message boxes.
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
   box.exec();
 }
 

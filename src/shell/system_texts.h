@@ -77,8 +77,8 @@ inline constexpr std::u16string_view kFatalNotAFile =
 // Another copy of the program has this book open: a second writer would undo its changes.
 inline constexpr std::u16string_view kOpenElsewhereCaption = u"密码本已打开";
 inline constexpr std::u16string_view kOpenElsewhere =
-    u"这个密码本已在另一个窗口中打开。\r\n"
-    u"同一个密码本同时只能在一个窗口中修改，以免互相覆盖。请切换到已打开的窗口。\r\n"
+    u"这个密码本已在另一个窗口中打开，请切换到那个窗口。\r\n"
+    u"同一个密码本同时只能在一个窗口中修改，以免互相覆盖。\r\n"
     u"本窗口将关闭，数据文件未被改动。";
 
 // Password setup, login and the hint. The maker's contact number is written into both texts.

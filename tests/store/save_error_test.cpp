@@ -31,16 +31,11 @@ TEST(ClassifySaveErrorTest, NamesACauseTheUserCanActOn) {
       {ERROR_DIRECTORY, SaveFailure::kTargetIsFolder},
       {ERROR_GEN_FAILURE, SaveFailure::kOther},
 #else
-      {EISDIR, SaveFailure::kTargetIsFolder},
-      {EACCES, SaveFailure::kNoPermission},
-      {EPERM, SaveFailure::kNoPermission},
-      {EROFS, SaveFailure::kNoPermission},
-      {ENOSPC, SaveFailure::kDiskFull},
-      {EDQUOT, SaveFailure::kDiskFull},
-      {EFBIG, SaveFailure::kDiskFull},
-      {EBUSY, SaveFailure::kInUse},
-      {ETXTBSY, SaveFailure::kInUse},
-      {EIO, SaveFailure::kOther},
+      {EISDIR, SaveFailure::kTargetIsFolder}, {EACCES, SaveFailure::kNoPermission},
+      {EPERM, SaveFailure::kNoPermission},    {EROFS, SaveFailure::kNoPermission},
+      {ENOSPC, SaveFailure::kDiskFull},       {EDQUOT, SaveFailure::kDiskFull},
+      {EFBIG, SaveFailure::kDiskFull},        {EBUSY, SaveFailure::kInUse},
+      {ETXTBSY, SaveFailure::kInUse},         {EIO, SaveFailure::kOther},
       {ENAMETOOLONG, SaveFailure::kOther},
 #endif
   };

@@ -1,0 +1,49 @@
+// A data file the user marked read-only. Windows refuses to replace it, and the save says so;
+// other systems replace it and keep the marking. Either way nothing is left behind that would
+// make the next save fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/data_file.h"
+#include "support/temp_folder.h"
+
+namespace varnelle {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+
+TEST(ReadOnlyDataFileTest, LeavesNoStagingFileBehind) {
+  using std::filesystem::perms;
+  TempFolder folder;
+  const std::filesystem::path path = folder / DataFileName();
+  AppSettings settings;
+  settings.login_password = "old";
+  DiskState disk;
+  ASSERT_TRUE(SaveDataFile(path, settings, {}, disk).ok());
+  const std::string old_bytes = ReadBytes(path);
+  std::filesystem::permissions(path, perms::owner_read);
+
+  settings.login_password = "new";
+  const SaveResult first = SaveDataFile(path, settings, {}, disk);
+#ifdef _WIN32
+  EXPECT_EQ(first.failure, SaveFailure::kNoPermission);
+  EXPECT_EQ(ReadBytes(path), old_bytes);
+#else
+  ASSERT_TRUE(first.ok());
+  EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, {}));
+  EXPECT_EQ(std::filesystem::status(path).permissions() & perms::all, perms::owner_read);
+#endif
+  EXPECT_EQ(folder.Entries(), std::vector<std::filesystem::path>{DataFileName()});
+
+  // Once the user lifts the marking, the next save goes through.
+  std::filesystem::permissions(path, perms::owner_read | perms::owner_write);
+  settings.login_password = "newer";
+  ASSERT_TRUE(SaveDataFile(path, settings, {}, disk).ok());
+  EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, {}));
+  EXPECT_EQ(folder.Entries(), std::vector<std::filesystem::path>{DataFileName()});
+}
+
+}  // namespace
+}  // namespace varnelle
