@@ -129,7 +129,7 @@ SaveResult MainWindow::SaveData() {
 }
 
 SaveResult MainWindow::SaveAndReport(bool at_close) {
-  const SaveResult result =
+  SaveResult result =
       SaveDataFile(state_.data_file_path, state_.settings, state_.records, state_.disk);
   for (const Text& message : KeptCopyMessages(result)) {
     prompter_.Inform(message, ToGbk(texts::kCopyKeptCaption));

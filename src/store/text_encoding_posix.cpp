@@ -10,9 +10,10 @@ namespace varnelle {
 std::string Utf16LeToGbk(std::string_view utf16le) {
   std::string out;
   const iconv_t converter = ::iconv_open("GB18030", "UTF-16LE");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return out;
+  // iconv_open reports failure as the handle value -1.
+  if (converter == reinterpret_cast<iconv_t>(-1)) return out;  // NOLINT(performance-no-int-to-ptr)
   out.reserve(utf16le.size());
-  std::vector<char> buffer(64 * 1024);
+  std::vector<char> buffer(std::size_t{64} * 1024);
   // iconv takes a non-const input pointer but does not write through it.
   char* in = const_cast<char*>(utf16le.data());
   std::size_t in_left = utf16le.size() & ~std::size_t{1};
