@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,5 +44,15 @@ std::string SealText(std::string_view text);
 // HexDecode, then UnsealBytes under kSealKeyText, cut at the first NUL; empty when the value
 // does not unseal.
 std::string UnsealText(std::string_view sealed);
+
+// Appends SealText(text) to `out`. The key schedule is built once for the whole run.
+void AppendSealed(std::string& out, std::string_view text);
+
+// The number of digits SealText(text) has.
+std::size_t SealedSize(std::string_view text);
+
+// UnsealText, telling in `exact` whether SealText of the result gives `sealed` back byte for
+// byte (uppercase digits only, no fill but zeros, no NUL in the payload).
+std::string UnsealTextExactly(std::string_view sealed, bool& exact);
 
 }  // namespace varnelle

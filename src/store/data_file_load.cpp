@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -69,6 +70,71 @@ std::string ProfileText(const std::string& bytes) {
   return bytes;
 }
 
+// Reads one "key=value" line that must stand at the start of `rest`, with exactly this key;
+// `value` views what follows "=" up to the line's CR LF.
+bool TakeKeyLine(std::string_view& rest, std::string_view key, std::string_view& value) {
+  if (!rest.starts_with(key) || rest.size() <= key.size() || rest[key.size()] != '=') return false;
+  rest.remove_prefix(key.size() + 1);
+  const std::size_t end = rest.find_first_of("\r\n");
+  if (end == std::string_view::npos || rest.substr(end, 2) != "\r\n") return false;
+  value = rest.substr(0, end);
+  rest.remove_prefix(end + 2);
+  return true;
+}
+
+bool TakeLine(std::string_view& rest, std::string_view line) {
+  if (!rest.starts_with(line)) return false;
+  rest.remove_prefix(line.size());
+  return rest.starts_with("\r\n") && (rest.remove_prefix(2), true);
+}
+
+// The one-pass reading of a file that stands exactly as RenderDataFile writes it: fixed lines in
+// fixed order, record keys 1 to the count in order, every value sealed exactly as the save seals
+// it. False at the first byte that differs; then nothing it read may be used.
+bool LoadExactFile(std::string_view bytes, AppSettings& settings, RecordTable& table) {
+  std::string_view rest = bytes;
+  std::string_view value;
+  bool exact = false;
+  if (!TakeLine(rest, "[" + std::string(kSettingsSection) + "]") ||
+      !TakeKeyLine(rest, kVersionKey, value) || value != kVersionText ||
+      !TakeKeyLine(rest, kCountKey, value)) {
+    return false;
+  }
+  const std::string count_text = UnsealTextExactly(value, exact);
+  const std::int32_t count = TextToInteger(count_text);
+  if (!exact || count < 0 || count_text != IntegerToText(count)) return false;
+  if (!TakeKeyLine(rest, kLoginKey, value)) return false;
+  std::string login = UnsealTextExactly(value, exact);
+  if (!exact) return false;
+  for (const std::string_view key :
+       {kFtpAddressKey, kFtpPortKey, kFtpAccountKey, kFtpPasswordKey}) {
+    if (!TakeKeyLine(rest, key, value) || !value.empty()) return false;
+  }
+
+  table.clear();
+  if (count > 0) {
+    if (!TakeLine(rest, "[" + std::string(kRecordSection) + "]")) return false;
+    // Every record takes at least 20 bytes ("1=", 16 digits, CR LF): a count the file cannot
+    // hold reserves no more than the file could.
+    table.reserve(std::min(static_cast<std::size_t>(count), rest.size() / 20));
+    char key[12];
+    for (std::int32_t number = 1; number <= count; ++number) {
+      const auto [end, error] = std::to_chars(key, key + sizeof key, number);
+      if (!TakeKeyLine(rest, std::string_view(key, static_cast<std::size_t>(end - key)), value)) {
+        return false;
+      }
+      const std::string line = UnsealTextExactly(value, exact);
+      if (!exact || line.empty()) return false;
+      table.push_back(ParseRecordLine(line, &exact));
+      if (!exact) return false;
+    }
+  }
+  if (!rest.empty()) return false;
+  settings.count = count;
+  settings.login_password = std::move(login);
+  return true;
+}
+
 }  // namespace
 
 LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings,
@@ -90,6 +156,12 @@ LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings
     bytes.clear();
     present = false;
   }
+  // Nearly every file is one this program wrote: one pass, no copy kept.
+  if (present && LoadExactFile(bytes, settings, table)) {
+    result.disk.last_seen = FileFingerprint::Of(bytes);
+    return result;
+  }
+
   const ProfileFile profile = ProfileFile::Parse(ProfileText(bytes));
 
   const ProfileSection* const settings_section = profile.FindSection(kSettingsSection);

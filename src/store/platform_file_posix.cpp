@@ -48,10 +48,13 @@ std::error_code ReadWholeFile(const std::filesystem::path& path, std::string& by
   if (::fstat(file.get(), &info) != 0) return LastError();
   if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory);
   if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::not_supported);
-  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[64 * 1024];
+  // Read straight into the result; a file that grows meanwhile is read on to its end.
+  const std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  bytes.resize(size + 1);
+  std::size_t got = 0;
   for (;;) {
-    const ssize_t read = ::read(file.get(), buffer, sizeof buffer);
+    if (got == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t read = ::read(file.get(), bytes.data() + got, bytes.size() - got);
     if (read < 0) {
       if (errno == EINTR) continue;
       const std::error_code error = LastError();
@@ -59,8 +62,9 @@ std::error_code ReadWholeFile(const std::filesystem::path& path, std::string& by
       return error;
     }
     if (read == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(read));
+    got += static_cast<std::size_t>(read);
   }
+  bytes.resize(got);
   return std::error_code();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "common/account_record.h"
@@ -23,9 +25,14 @@ Text UnescapeField(std::string_view piece);
 // The four escaped fields joined with "-".
 Text MakeRecordLine(const AccountRecord& record);
 
-// The entry a record line holds: its "-"-separated pieces, unescaped, fill platform, account,
-// password and note in order. Missing trailing pieces give empty fields; pieces after the fourth
-// are ignored.
-AccountRecord ParseRecordLine(std::string_view line);
+// Appends MakeRecordLine(record) to `out`; its size is RecordLineSize(record).
+void AppendRecordLine(std::string& out, const AccountRecord& record);
+std::size_t RecordLineSize(const AccountRecord& record);
+
+// The entry a record line holds: its "-"-separated pieces (as SplitText cuts them), unescaped,
+// fill platform, account, password and note in order. Missing trailing pieces give empty fields;
+// pieces after the fourth are ignored. With `exact`, tells whether MakeRecordLine of the entry
+// gives `line` back byte for byte: whether it has exactly three separators.
+AccountRecord ParseRecordLine(std::string_view line, bool* exact = nullptr);
 
 }  // namespace varnelle

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "store/split_text.h"
 
 namespace varnelle {
 namespace {
@@ -72,6 +76,33 @@ TEST(RecordLineTest, MissingPiecesAreEmptyAndExtraPiecesIgnored) {
       {"a-b-c-d-e-f", {"a", "b", "c", "d"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseRecordLine(c.line), c.record) << c.line;
+}
+
+// The one-pass reader against its definition, the splitter and the unescaping, over every line of
+// up to six bytes from an alphabet of the bytes that matter; and it says "exact" just when
+// writing the entry again gives the same line.
+TEST(RecordLineTest, OnePassReadingAgreesWithSplittingThenUnescaping) {
+  const std::string alphabet = std::string("a-\x80\xC5", 4);
+  std::vector<std::string> lines = {""};
+  for (std::size_t length = 1; length <= 6; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& line : lines) {
+      if (line.size() != length - 1) continue;
+      for (const char c : alphabet) longer.push_back(line + c);
+    }
+    lines.insert(lines.end(), longer.begin(), longer.end());
+  }
+  for (const std::string& line : lines) {
+    AccountRecord expected;
+    Text* const fields[] = {&expected.platform, &expected.account, &expected.password,
+                            &expected.note};
+    const std::vector<std::string_view> pieces = SplitText(line, "-");
+    for (std::size_t i = 0; i < pieces.size() && i < 4; ++i) *fields[i] = UnescapeField(pieces[i]);
+    bool exact = false;
+    const AccountRecord read = ParseRecordLine(line, &exact);
+    EXPECT_EQ(read, expected) << testing::PrintToString(line);
+    EXPECT_EQ(exact, MakeRecordLine(read) == line) << testing::PrintToString(line);
+  }
 }
 
 }  // namespace
