@@ -4,7 +4,8 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -15,10 +16,12 @@
 
 namespace varnelle {
 
-std::optional<std::int32_t> SelectedRecordNumber(const QListWidget& list) {
-  const QList<QListWidgetItem*> selected = list.selectedItems();
+std::optional<std::int32_t> SelectedRecordNumber(const QAbstractItemView& list) {
+  const QItemSelectionModel* selection = list.selectionModel();
+  if (selection == nullptr) return std::nullopt;
+  const QModelIndexList selected = selection->selectedIndexes();
   if (selected.isEmpty()) return std::nullopt;
-  return selected.front()->data(Qt::UserRole).toInt();
+  return selected.front().data(Qt::UserRole).toInt();
 }
 
 bool PutOnClipboard(const Text& text, QClipboard::Mode mode) {
@@ -30,7 +33,7 @@ bool PutOnClipboard(const Text& text, QClipboard::Mode mode) {
 }
 
 RecordListOperations::RecordListOperations(MainWindow& window) : QObject(&window), window_(window) {
-  connect(window.列表框_数据, &QListWidget::itemSelectionChanged, this,
+  connect(window.列表框_数据->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &RecordListOperations::ShowSelectedNote);
   window.列表框_数据->viewport()->installEventFilter(this);
   connect(window.菜单_复制_账号, &QAction::triggered, this, [this] { Copy(CopyWhat::kAccount); });

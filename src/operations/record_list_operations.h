@@ -7,7 +7,7 @@
 
 #include "common/account_record.h"
 
-class QListWidget;
+class QAbstractItemView;
 
 namespace varnelle {
 
@@ -15,7 +15,7 @@ class MainWindow;
 
 // The number of the record behind the selected line of the entry list (the line's value, never
 // its position), or nothing when no line is selected.
-std::optional<std::int32_t> SelectedRecordNumber(const QListWidget& list);
+std::optional<std::int32_t> SelectedRecordNumber(const QAbstractItemView& list);
 
 // Puts `text` (GBK) on the clipboard as plain text and reads it back; true only when the
 // clipboard now holds exactly that text.

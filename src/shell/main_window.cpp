@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -23,16 +23,6 @@
 #include "store/file_replace.h"
 
 namespace varnelle {
-
-namespace {
-
-// The list line of a record: the password is shown in clear, the note is not part of it.
-Text ListLine(const AccountRecord& record) {
-  return ToGbk(texts::kListPlatformLabel) + record.platform + ToGbk(texts::kListAccountLabel) +
-         record.account + ToGbk(texts::kListPasswordLabel) + record.password;
-}
-
-}  // namespace
 
 MainWindow::MainWindow(SharedState& state, Prompter& prompter, std::filesystem::path program_dir)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -166,17 +156,9 @@ void MainWindow::FitWindowToPanel(QGroupBox* panel) {
 }
 
 void MainWindow::FillRecordList() {
-  列表框_数据->clear();
+  record_lines_->Refill();
   编辑框_备注详情->setPlainText(QString());
-  const std::int32_t count = state_.settings.count;
-  const int line_height = 列表框_数据->fontMetrics().height() + 1;
-  for (std::int32_t i = 1; i <= count; ++i) {
-    const AccountRecord& record = state_.records.at(static_cast<std::size_t>(i - 1));
-    auto* line = new QListWidgetItem(ForScreen(ListLine(record)), 列表框_数据);
-    line->setData(Qt::UserRole, i);
-    line->setSizeHint(QSize(0, line_height));
-  }
-  列表框_数据->setCurrentRow(-1);
+  列表框_数据->setCurrentIndex(QModelIndex());
   列表框_数据->clearSelection();
 }
 

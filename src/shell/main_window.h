@@ -9,12 +9,13 @@
 #include "shell/balloon_notice.h"
 #include "shell/confirm_seam.h"
 #include "shell/fatal_report.h"
+#include "shell/record_list_model.h"
 #include "shell/shared_state.h"
 #include "store/data_file.h"
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMenu;
 class QAction;
 class QPlainTextEdit;
@@ -83,7 +84,7 @@ class MainWindow : public QWidget {
   QLabel* 标签_提醒 = nullptr;
 
   QGroupBox* 分组框_数据 = nullptr;
-  QListWidget* 列表框_数据 = nullptr;
+  QListView* 列表框_数据 = nullptr;
   QGroupBox* 分组框1 = nullptr;
   QPlainTextEdit* 编辑框_备注详情 = nullptr;
   QPushButton* 按钮_注销 = nullptr;
@@ -140,6 +141,7 @@ class MainWindow : public QWidget {
   Prompter& prompter_;
   std::filesystem::path program_dir_;
   std::unique_ptr<BalloonNotice> notice_;
+  RecordListModel* record_lines_ = nullptr;  // owned by the list
   QSize outer_size_;
   QSize applied_frame_;
   FatalLoad fatal_load_ = FatalLoad::kNone;

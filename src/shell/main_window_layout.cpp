@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,9 +87,11 @@ void MainWindow::BuildControls() {
   标签_提醒 = MakeLabel(分组框_登录, u"标签_提醒", u"？", 208, 0, 16, 16);
 
   分组框_数据 = MakePanel(this, u"分组框_数据", u"数据 - time:2020.09.20", 8, 136, 440, 296);
-  列表框_数据 = Place(new QListWidget(分组框_数据), u"列表框_数据", 16, 24, 416, 136);
+  列表框_数据 = Place(new QListView(分组框_数据), u"列表框_数据", 16, 24, 416, 136);
+  record_lines_ = new RecordListModel(state_, 列表框_数据);
+  record_lines_->SetLineHeight(列表框_数据->fontMetrics().height() + 1);
+  列表框_数据->setModel(record_lines_);
   列表框_数据->setSelectionMode(QAbstractItemView::SingleSelection);
-  列表框_数据->setSortingEnabled(false);
   列表框_数据->setUniformItemSizes(true);
   列表框_数据->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   列表框_数据->setEditTriggers(QAbstractItemView::NoEditTriggers);

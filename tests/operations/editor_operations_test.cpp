@@ -24,7 +24,7 @@ class EditorTest : public OperationsTest {
   void ExpectBackOnDataPanel(int lines) {
     EXPECT_TRUE(Showing(window->分组框_数据));
     EXPECT_EQ(window->frameGeometry().size(), QSize(455, 331));
-    EXPECT_EQ(window->列表框_数据->count(), lines);
+    EXPECT_EQ(LineCount(window->列表框_数据), lines);
     EXPECT_FALSE(SelectedRecordNumber(*window->列表框_数据).has_value());
     EXPECT_TRUE(window->编辑框_备注详情->toPlainText().isEmpty());
   }
@@ -78,7 +78,7 @@ TEST_F(EditorTest, AddWithEveryBoxEmptyAddsAnEmptyRecord) {
   prompter.AnswerNext(true);
   QTest::mouseClick(w.按钮_确认, Qt::LeftButton);
   EXPECT_EQ(Reloaded(), (RecordTable{{"a", "b", "c", "d"}, {}}));
-  EXPECT_EQ(w.列表框_数据->item(1)->text(), QStringLiteral("平台：  账号：  密码："));
+  EXPECT_EQ(LineText(w.列表框_数据, 1), QStringLiteral("平台：  账号：  密码："));
 }
 
 TEST_F(EditorTest, ModifyRecordTwoOfThreeInPlace) {
@@ -99,7 +99,7 @@ TEST_F(EditorTest, ModifyRecordTwoOfThreeInPlace) {
   EXPECT_EQ(Reloaded(), after);
   EXPECT_EQ(prompter.pauses, std::vector<int>{1000});
   ExpectBackOnDataPanel(3);
-  EXPECT_EQ(w.列表框_数据->item(1)->text(), QStringLiteral("平台：b  账号：2  密码：new"));
+  EXPECT_EQ(LineText(w.列表框_数据, 1), QStringLiteral("平台：b  账号：2  密码：new"));
 }
 
 TEST_F(EditorTest, DeleteRecordTwoOfThree) {

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -105,7 +105,7 @@ TEST_F(LoginTest, LoginComparesByteForByte) {
     if (c.admitted) {
       EXPECT_TRUE(Showing(w.分组框_数据));
       EXPECT_EQ(w.frameGeometry().size(), QSize(455, 331));
-      EXPECT_EQ(w.列表框_数据->count(), 1);
+      EXPECT_EQ(LineCount(w.列表框_数据), 1);
       EXPECT_EQ(w.编辑框_登录_密码->text(), QStringLiteral("Secret"));  // kept
       EXPECT_TRUE(Notices().isEmpty());
     } else {

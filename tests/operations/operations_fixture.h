@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRect>
 
@@ -39,8 +39,8 @@ class OperationsTest : public WindowTest {
 
   // Clicks a line of the list as a person would.
   void ClickLine(int row, Qt::MouseButton button = Qt::LeftButton) {
-    QListWidget* lines = window->列表框_数据;
-    const QRect rect = lines->visualItemRect(lines->item(row));
+    QListView* lines = window->列表框_数据;
+    const QRect rect = LineRect(lines, row);
     QTest::mouseClick(lines->viewport(), button, Qt::NoModifier, rect.center());
   }
 

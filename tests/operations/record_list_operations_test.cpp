@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include "operations_fixture.h"
@@ -32,9 +33,9 @@ class RecordListTest : public OperationsTest {
       seen.copy = window->菜单_复制->menuAction()->isEnabled();
       menu->close();
     });
-    QListWidget* lines = window->列表框_数据;
-    const QPoint at = row < 0 ? QPoint(10, lines->viewport()->height() - 5)
-                              : lines->visualItemRect(lines->item(row)).center();
+    QListView* lines = window->列表框_数据;
+    const QPoint at =
+        row < 0 ? QPoint(10, lines->viewport()->height() - 5) : LineRect(lines, row).center();
     QTest::mousePress(lines->viewport(), Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(lines->viewport(), Qt::RightButton, Qt::NoModifier, at);
     return seen;
@@ -56,13 +57,25 @@ TEST_F(RecordListTest, SelectingALineShowsItsNote) {
 
 TEST_F(RecordListTest, TheRecordIsFoundByTheLineValueNotItsPosition) {
   MainWindow& w = OpenOnData({{"same", "x", "y", "one"}, {"same", "x", "y", "two"}});
-  ASSERT_EQ(w.列表框_数据->item(0)->text(), w.列表框_数据->item(1)->text());
+  ASSERT_EQ(LineText(w.列表框_数据, 0), LineText(w.列表框_数据, 1));
   EXPECT_FALSE(SelectedRecordNumber(*w.列表框_数据).has_value());
   ClickLine(1);
   EXPECT_EQ(SelectedRecordNumber(*w.列表框_数据), 2);
   EXPECT_EQ(w.编辑框_备注详情->toPlainText(), QStringLiteral("two"));
-  w.列表框_数据->item(1)->setData(Qt::UserRole, 1);
-  EXPECT_EQ(SelectedRecordNumber(*w.列表框_数据), 1);
+}
+
+TEST(SelectedRecordNumberTest, ReadsTheLineValueNotItsPosition) {
+  QStandardItemModel lines;
+  for (const int value : {7, 3}) {
+    auto* line = new QStandardItem(QStringLiteral("same"));
+    line->setData(value, Qt::UserRole);
+    lines.appendRow(line);
+  }
+  QListView list;
+  list.setModel(&lines);
+  EXPECT_FALSE(SelectedRecordNumber(list).has_value());
+  list.selectionModel()->select(lines.index(1, 0), QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(SelectedRecordNumber(list), 3);
 }
 
 TEST_F(RecordListTest, MenuIsGreyedWithoutSelectionAndTheRightButtonSelectsNothing) {

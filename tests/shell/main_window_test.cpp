@@ -1,7 +1,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,21 +101,23 @@ TEST_F(WindowTest, FillRecordListShowsOneLinePerRecordWithItsNumber) {
   w.编辑框_备注详情->setPlainText(QStringLiteral("stale"));
   w.ShowPanel(ToGbk(texts::kPanelData));
 
-  QListWidget* list = w.列表框_数据;
-  ASSERT_EQ(list->count(), 3);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("平台：QQ  账号：alice  密码：pw"));
-  EXPECT_EQ(list->item(1)->text(), QStringLiteral("平台：  账号：  密码："));
-  EXPECT_EQ(list->item(2)->text(), list->item(0)->text());
-  for (int row = 0; row < 3; ++row) EXPECT_EQ(list->item(row)->data(Qt::UserRole).toInt(), row + 1);
-  EXPECT_TRUE(list->selectedItems().isEmpty());
-  EXPECT_EQ(list->currentRow(), -1);
+  QListView* list = w.列表框_数据;
+  ASSERT_EQ(LineCount(list), 3);
+  EXPECT_EQ(LineText(list, 0), QStringLiteral("平台：QQ  账号：alice  密码：pw"));
+  EXPECT_EQ(LineText(list, 1), QStringLiteral("平台：  账号：  密码："));
+  EXPECT_EQ(LineText(list, 2), LineText(list, 0));
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(list->model()->index(row, 0).data(Qt::UserRole).toInt(), row + 1);
+  }
+  EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_FALSE(list->currentIndex().isValid());
   EXPECT_TRUE(w.编辑框_备注详情->toPlainText().isEmpty());
 
   // Shown again after a change: rebuilt, not appended to.
   state.records.pop_back();
   state.settings.count = 2;
   w.ShowPanel(ToGbk(texts::kPanelData));
-  EXPECT_EQ(list->count(), 2);
+  EXPECT_EQ(LineCount(list), 2);
 }
 
 TEST_F(WindowTest, ControlsHaveTheirNamesCaptionsAndPlaces) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
@@ -17,6 +18,17 @@
 #include "support/temp_folder.h"
 
 namespace varnelle::testing {
+
+// The entry list's lines as a person sees them.
+inline int LineCount(const QListView* list) {
+  return list->model()->rowCount();
+}
+inline QString LineText(const QListView* list, int row) {
+  return list->model()->index(row, 0).data().toString();
+}
+inline QRect LineRect(const QListView* list, int row) {
+  return list->visualRect(list->model()->index(row, 0));
+}
 
 // The real main window, offscreen, with its program folder in a temporary folder.
 class WindowTest : public ::testing::Test {
