@@ -3,6 +3,7 @@
 //   build/default/bench/core_bench            the table (sizes 100 to 100,000)
 //   build/default/bench/core_bench --peak F   peak memory of one load of F, in bytes (used by the
 //                                             table, in a fresh process so nothing else counts)
+//   build/default/bench/core_bench --write F N   writes a book of N entries, login "pw", to F
 #include <fcntl.h>
 #include <nettle/des.h>
 #include <unistd.h>
@@ -163,6 +164,13 @@ int PeakOfOneLoad(const char* file) {
 int main(int argc, char** argv) {
   using namespace varnelle;
   if (argc == 3 && std::string(argv[1]) == "--peak") return PeakOfOneLoad(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--write") {
+    const auto entries = static_cast<std::size_t>(std::atol(argv[3]));
+    AppSettings settings;
+    settings.count = static_cast<std::int32_t>(entries);
+    settings.login_password = "pw";
+    return SaveDataFileAs(argv[2], settings, MakeBook(entries)).ok() ? 0 : 1;
+  }
 
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("varnelle-bench-" + std::to_string(std::random_device{}()));
