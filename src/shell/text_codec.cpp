@@ -65,7 +65,9 @@ QString DecodeGb18030(std::string_view gbk) {
 #ifdef _WIN32
   if (!QtHasCodec()) return FromGbkWithWindows(gbk);
 #endif
-  QStringDecoder decoder(kCodecName);
+  // One converter for the thread, made once; each text starts from a clean state.
+  thread_local QStringDecoder decoder(kCodecName);
+  decoder.resetState();
   return decoder(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size())));
 }
 
@@ -73,7 +75,8 @@ Text EncodeGb18030(const QString& text) {
 #ifdef _WIN32
   if (!QtHasCodec()) return ToGbkWithWindows(text);
 #endif
-  QStringEncoder encoder(kCodecName);
+  thread_local QStringEncoder encoder(kCodecName);
+  encoder.resetState();
   const QByteArray bytes = encoder(text);
   return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
