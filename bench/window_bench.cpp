@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     settings.login_password = "pw";
     const RecordTable book = MakeBook(entries);
     std::vector<double> open, login, modify, remove;
-    for (int run = 0; run < 5; ++run) {
+    const int runs = entries >= 100000 ? 5 : entries >= 10000 ? 11 : 31;
+    for (int run = 0; run < runs; ++run) {
       SaveDataFileAs(folder / DataFileName(), settings, book);
       SharedState state;
       YesPrompter prompter;
