@@ -3,14 +3,9 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <algorithm>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include <algorithm>
+#include "store/text_encoding.h"
 
 namespace varnelle {
 
@@ -23,48 +18,21 @@ bool QtHasCodec() {
   return available;
 }
 
-#ifdef _WIN32
-// Qt builds without ICU have no GB18030 converter; Windows itself has it as code page 54936.
-constexpr UINT kGb18030CodePage = 54936;
-
-QString FromGbkWithWindows(std::string_view gbk) {
-  if (gbk.empty()) return QString();
-  const int size = static_cast<int>(gbk.size());
-  const int length = ::MultiByteToWideChar(kGb18030CodePage, 0, gbk.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(kGb18030CodePage, 0, gbk.data(), size, wide.data(), length);
-  return QString::fromStdWString(wide);
-}
-
-Text ToGbkWithWindows(const QString& text) {
-  if (text.isEmpty()) return Text();
-  const std::wstring wide = text.toStdWString();
-  const int size = static_cast<int>(wide.size());
-  const int length =
-      ::WideCharToMultiByte(kGb18030CodePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  Text bytes(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(kGb18030CodePage, 0, wide.data(), size, bytes.data(), length, nullptr,
-                        nullptr);
-  return bytes;
-}
-#endif
-
 }  // namespace
 
+// Qt builds without ICU (common on Windows) have no GB18030 converter; the system's own then
+// does the work (code page 54936 on Windows, iconv elsewhere).
 bool TextCodecAvailable() {
-#ifdef _WIN32
-  return QtHasCodec() || ::IsValidCodePage(kGb18030CodePage);
-#else
-  return QtHasCodec();
-#endif
+  return QtHasCodec() || SystemHasGb18030();
 }
 
 namespace {
 
 QString DecodeGb18030(std::string_view gbk) {
-#ifdef _WIN32
-  if (!QtHasCodec()) return FromGbkWithWindows(gbk);
-#endif
+  if (!QtHasCodec()) {
+    const std::u16string text = GbkToUtf16(gbk);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  }
   // One converter for the thread, made once; each text starts from a clean state.
   thread_local QStringDecoder decoder(kCodecName);
   decoder.resetState();
@@ -72,9 +40,10 @@ QString DecodeGb18030(std::string_view gbk) {
 }
 
 Text EncodeGb18030(const QString& text) {
-#ifdef _WIN32
-  if (!QtHasCodec()) return ToGbkWithWindows(text);
-#endif
+  if (!QtHasCodec()) {
+    return Utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                          static_cast<std::size_t>(text.size())));
+  }
   thread_local QStringEncoder encoder(kCodecName);
   encoder.resetState();
   const QByteArray bytes = encoder(text);

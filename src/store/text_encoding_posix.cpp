@@ -6,32 +6,65 @@
 #include "store/text_encoding.h"
 
 namespace varnelle {
+namespace {
 
-std::string Utf16LeToGbk(std::string_view utf16le) {
+// Converts `in` from one encoding to another; at each sequence the converter rejects,
+// `replacement` is written and `unit` input bytes are skipped.
+std::string Convert(const char* to_code, const char* from_code, std::string_view in,
+                    std::string_view replacement, std::size_t unit) {
   std::string out;
-  const iconv_t converter = ::iconv_open("GB18030", "UTF-16LE");
+  const iconv_t converter = ::iconv_open(to_code, from_code);
   // iconv_open reports failure as the handle value -1.
   if (converter == reinterpret_cast<iconv_t>(-1)) return out;  // NOLINT(performance-no-int-to-ptr)
-  out.reserve(utf16le.size());
+  out.reserve(in.size() * 2);
   std::vector<char> buffer(std::size_t{64} * 1024);
   // iconv takes a non-const input pointer but does not write through it.
-  char* in = const_cast<char*>(utf16le.data());
-  std::size_t in_left = utf16le.size() & ~std::size_t{1};
-  while (in_left > 0) {
+  char* from = const_cast<char*>(in.data());
+  std::size_t left = in.size();
+  while (left > 0) {
     char* to = buffer.data();
-    std::size_t to_left = buffer.size();
-    const std::size_t done = ::iconv(converter, &in, &in_left, &to, &to_left);
-    out.append(buffer.data(), buffer.size() - to_left);
+    std::size_t room = buffer.size();
+    const std::size_t done = ::iconv(converter, &from, &left, &to, &room);
+    out.append(buffer.data(), buffer.size() - room);
     if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // An invalid or unfinished unit: one "?" for it, then on with the next unit.
-      out += '?';
-      in += 2;
-      in_left = in_left >= 2 ? in_left - 2 : 0;
+      out.append(replacement);
+      const std::size_t skip = left < unit ? left : unit;
+      from += skip;
+      left -= skip;
     }
   }
   ::iconv_close(converter);
-  if (utf16le.size() % 2 != 0) out += '?';
   return out;
+}
+
+}  // namespace
+
+bool SystemHasGb18030() {
+  const iconv_t converter = ::iconv_open("UTF-16LE", "GB18030");
+  if (converter == reinterpret_cast<iconv_t>(-1))
+    return false;  // NOLINT(performance-no-int-to-ptr)
+  ::iconv_close(converter);
+  return true;
+}
+
+std::u16string GbkToUtf16(std::string_view gbk) {
+  const std::string bytes = Convert("UTF-16LE", "GB18030", gbk, std::string("\xFD\xFF", 2), 1);
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  }
+  return units;
+}
+
+std::string Utf16ToGbk(std::u16string_view utf16) {
+  std::string bytes;
+  bytes.reserve(utf16.size() * 2);
+  for (const char16_t unit : utf16) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return Convert("GB18030", "UTF-16LE", bytes, "?", 2);
 }
 
 }  // namespace varnelle

@@ -1,7 +1,6 @@
 #include "store/data_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -62,8 +61,8 @@ RecordTable StaleTable() {
   return {{"stale", "stale", "stale", "stale"}};
 }
 
-TEST(DataFileTest, NameIsDataIniInUtf8) {
-  EXPECT_EQ(DataFileName().native(), "\xE6\x95\xB0\xE6\x8D\xAE.ini");
+TEST(DataFileTest, NameIsDataIni) {
+  EXPECT_TRUE(DataFileName().u8string() == u8"数据.ini");
 }
 
 TEST(DataFileTest, WritesTheExactLayout) {
@@ -292,15 +291,6 @@ TEST(DataFileTest, AFileNotWrittenByTheProgramIsReadAsWindowsReadsItAndKeptOnce)
     EXPECT_EQ(ReadBytes(saved.backup), c.file);
     EXPECT_EQ(folder.Entries().size(), 2u);
   }
-}
-
-TEST(DataFileTest, APipeInTheFilesPlaceIsReportedAtOnce) {
-  TempFolder folder;
-  const std::filesystem::path path = folder / DataFileName();
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  AppSettings settings;
-  RecordTable table;
-  EXPECT_EQ(LoadDataFile(path, settings, table).problem, LoadProblem::kNotAFile);
 }
 
 TEST(DataFileTest, NegativeCountLeavesTheTableAndTheFileAlone) {

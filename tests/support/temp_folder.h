@@ -34,9 +34,11 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // "\xC5\xE4".
 std::string HexBytes(std::string_view hex);
 
+#ifndef _WIN32
 // Runs `body` in a forked child process and returns its exit status, or -1 when the child did not
 // exit normally. With `unprivileged`, a child running as root first becomes user and group 65534,
 // so that file permission bits bind it as they bind an ordinary user.
 int RunInChild(const std::function<int()>& body, bool unprivileged);
+#endif
 
 }  // namespace varnelle::testing
