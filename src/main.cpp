@@ -12,6 +12,7 @@
 #include "shell/fatal_report.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
+#include "shell/system_texts.h"
 #include "shell/text_codec.h"
 
 int main(int argc, char* argv[]) {
@@ -34,7 +35,7 @@ int main(int argc, char* argv[]) {
 
   if (!varnelle::TextCodecAvailable()) {
     // Without GB18030 no text could be shown or saved correctly; stop before touching the file.
-    QMessageBox::critical(nullptr, QStringLiteral("Varnelle v0.9"),
+    QMessageBox::critical(nullptr, varnelle::ScreenText(varnelle::texts::kWindowCaption),
                           QStringLiteral("缺少 GB18030 文字编码支持，程序无法运行。\n"
                                          "GB18030 text conversion is not available."));
     return 3;

@@ -2,11 +2,13 @@
 
 #include <string_view>
 
+#include "version.h"
+
 // The program's own texts, written here once in readable form. They reach memory as GBK through
 // ToGbk (text_codec.h); "\r\n" is CR LF and the full-width "：" and "！" differ from ":" and "!".
 namespace varnelle::texts {
 
-inline constexpr std::u16string_view kWindowCaption = u"Varnelle v0.9";
+inline constexpr std::u16string_view kWindowCaption = u"Varnelle v" VARNELLE_VERSION_UTF16;
 
 // Panel keys taken by ShowPanel.
 inline constexpr std::u16string_view kPanelSetPassword = u"设置密码";

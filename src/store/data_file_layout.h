@@ -15,7 +15,8 @@ inline constexpr std::string_view kFtpAccountKey = "ftp\xD5\xCB\xBA\xC5";   // f
 inline constexpr std::string_view kFtpPasswordKey = "ftp\xC3\xDC\xC2\xEB";  // ftp密码
 inline constexpr std::string_view kRecordSection = "\xBC\xC7\xC2\xBC";      // 记录
 
-// The version text, the one value written in clear.
+// The version text, the one value written in clear. It belongs to the file's layout, which every
+// copy of the program writes alike, not to the program's own version.
 inline constexpr std::string_view kVersionText = "0.9";
 
 }  // namespace varnelle::data_file_layout
