@@ -1,5 +1,6 @@
 // The password book: one window, its data file beside the program.
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -17,6 +18,14 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The program's icon, for the window, the taskbar and every box. Its images are built into the
+  // shell's library, whose resources must be named to be linked in.
+  Q_INIT_RESOURCE(icons);
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icon/%1.png").arg(size), QSize(size, size));
+  }
+  QApplication::setWindowIcon(icon);
   // The size the window's fixed layout was drawn for.
   QFont font = QApplication::font();
   font.setPointSize(9);
