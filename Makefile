@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 PORTABLE_DIR := portable
 
-.PHONY: all deps configure build install run test screenshots format clean
+.PHONY: all deps configure build install run test test-windows screenshots format clean
 
 all: build
 
@@ -27,6 +27,10 @@ run: install
 
 test: build
 	ctest --preset $(PRESET)
+
+# The core and its tests cross-built for Windows and run under Wine; installs what is missing.
+test-windows:
+	./scripts/windows/test.sh
 
 screenshots: build
 	./scripts/take-screenshots.sh $(BUILD_DIR) docs/screenshots

@@ -15,7 +15,7 @@ constexpr int kMaxLinks = 40;
 }  // namespace
 
 std::filesystem::path FreshStagingPath(const std::filesystem::path& target) {
-  static std::mt19937 generator{std::random_device{}()};
+  thread_local std::mt19937 generator{std::random_device{}()};
   static constexpr char kDigits[] = "0123456789abcdef";
   std::uniform_int_distribution<unsigned> digit(0, 15);
   std::string suffix = ".new-";

@@ -10,18 +10,20 @@ namespace varnelle {
 namespace {
 
 TEST(TextEncodingTest, GbkAndUtf16RoundTrip) {
-  ASSERT_TRUE(SystemHasGb18030());
   const struct {
     std::string gbk;
     std::u16string utf16;
+    bool beyond_gbk;
   } cases[] = {
-      {"", u""},
-      {"abc=1\r\n", u"abc=1\r\n"},
-      {"\xCA\xFD\xBE\xDD.ini", u"数据.ini"},
-      {"\xC5\xE4\xD6\xC3", u"配置"},
-      {"\x94\x39\xFC\x36", u"😀"},  // outside GBK: four GB18030 bytes
+      {"", u"", false},
+      {"abc=1\r\n", u"abc=1\r\n", false},
+      {"\xCA\xFD\xBE\xDD.ini", u"数据.ini", false},
+      {"\xC5\xE4\xD6\xC3", u"配置", false},
+      {"\x94\x39\xFC\x36", u"😀", true},  // outside GBK: four GB18030 bytes
   };
   for (const auto& c : cases) {
+    // Wine has code page 936 (GBK) but not 54936 (GB18030); Windows has both.
+    if (c.beyond_gbk && !SystemHasGb18030()) continue;
     EXPECT_TRUE(GbkToUtf16(c.gbk) == c.utf16) << c.gbk;
     EXPECT_EQ(Utf16ToGbk(c.utf16), c.gbk);
   }

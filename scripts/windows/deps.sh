@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Installs what the Windows cross build and its runs under Wine need, but only the Debian packages
+# missing, so a machine that already has them is not touched and needs no network. Then builds,
+# once, nettle and GoogleTest as static Windows libraries into a cache folder named after their
+# versions and the compiler's: build/windows-deps/<key>/prefix. A finished cache has a stamp file,
+# and a later run finds it and stops there.
+#
+# Prints nothing on standard output but the cache's prefix folder, on the last line, for
+# scripts/windows/test.sh; everything else goes to standard error.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+triple=x86_64-w64-mingw32
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+jobs=$(nproc)
+
+log() { echo "deps: $*" >&2; }
+
+packages=(
+  g++-mingw-w64-x86-64-posix
+  wine64 wine
+  cmake ninja-build pkg-config make m4
+  dpkg-dev
+  googletest
+  locales
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  log "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q >&2
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+fi
+
+# Upstream part of a Debian version: no epoch, no Debian revision.
+upstream() { sed -e 's/^[0-9]*://' -e 's/-[^-]*$//' <<<"$1"; }
+
+# nettle is built from the source of the version this machine runs; libnettle8 is always there
+# (apt needs it through GnuTLS).
+nettle_source_version=$(dpkg-query -W -f='${source:Version}' libnettle8 2>/dev/null || true)
+if [ -z "$nettle_source_version" ]; then
+  nettle_source_version=$(apt-cache policy nettle-dev | awk '/Candidate:/ { print $2 }')
+fi
+nettle_version=$(upstream "$nettle_source_version")
+googletest_version=$(upstream "$(dpkg-query -W -f='${Version}' googletest)")
+gcc_version=$("$triple-gcc-posix" -dumpversion | sed 's/[^0-9.].*//; s/\..*//')
+
+key="nettle-$nettle_version-googletest-$googletest_version-gcc-$gcc_version"
+cache="$root/build/windows-deps/$key"
+prefix="$cache/prefix"
+stamp="$cache/complete"
+
+if [ -f "$stamp" ]; then
+  log "cached: $cache"
+  echo "$prefix"
+  exit 0
+fi
+
+log "building into $cache"
+work="$cache/work"
+rm -rf "$prefix" "$work"
+mkdir -p "$prefix" "$work"
+
+# --- nettle, from Debian's source package --------------------------------------------------------
+# apt-get source needs deb-src entries. The machine's apt configuration is left as it is: a
+# private one in the work folder lists, for each of the machine's Debian entries for this
+# release, the same archive as deb-src, with lists and caches of its own.
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+apt_dir="$work/apt"
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+
+# deb822 files: each stanza with Types "deb" again, as "deb-src", keeping only this release's
+# suites and every other field as it is (URIs, Components, Signed-By, ...).
+shopt -s nullglob
+for f in /etc/apt/sources.list.d/*.sources; do
+  awk -v codename="$codename" '
+    function flush(   i, n, parts, suites, kept, types, enabled) {
+      if (nlines == 0) return
+      types = ""; suites = ""; enabled = "yes"
+      for (i = 1; i <= nlines; i++) {
+        if (tolower(lines[i]) ~ /^types:/) types = lines[i]
+        if (tolower(lines[i]) ~ /^suites:/) suites = lines[i]
+        if (tolower(lines[i]) ~ /^enabled:/) { enabled = tolower(lines[i]); sub(/^enabled:[ \t]*/, "", enabled) }
+      }
+      if (enabled == "no" || types !~ /(^|[ \t:])deb([ \t]|$)/) { nlines = 0; return }
+      sub(/^[^:]*:[ \t]*/, "", suites)
+      n = split(suites, parts, /[ \t]+/)
+      kept = ""
+      for (i = 1; i <= n; i++)
+        if (parts[i] == codename || index(parts[i], codename "-") == 1) kept = kept " " parts[i]
+      if (kept == "") { nlines = 0; return }
+      for (i = 1; i <= nlines; i++) {
+        if (tolower(lines[i]) ~ /^types:/) print "Types: deb-src"
+        else if (tolower(lines[i]) ~ /^suites:/) print "Suites:" kept
+        else print lines[i]
+      }
+      print ""
+      nlines = 0
+    }
+    /^#/ { next }
+    /^[ \t]*$/ { flush(); next }
+    { lines[++nlines] = $0 }
+    END { flush() }
+  ' "$f"
+done >"$apt_dir/sources.list.d/deb-src.sources"
+
+# One-line sources.list entries: "deb [options] URI suite components" becomes "deb-src ...".
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -f "$f" ] || continue
+  awk -v codename="$codename" '
+    $1 == "deb" {
+      i = 2
+      if ($2 ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
+      suite = $(i + 1)
+      if (suite == codename || index(suite, codename "-") == 1) { $1 = "deb-src"; print }
+    }
+  ' "$f"
+done >"$apt_dir/sources.list"
+shopt -u nullglob
+
+if ! grep -q . "$apt_dir/sources.list" "$apt_dir/sources.list.d/deb-src.sources"; then
+  log "no Debian '$codename' entry found in /etc/apt to turn into deb-src"
+  exit 1
+fi
+
+apt_options=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+)
+# As root, apt downloads as the user _apt, who cannot write into these root-owned folders; the
+# archive's signatures are checked all the same.
+if [ "$(id -u)" -eq 0 ]; then
+  apt_options+=(-o "APT::Sandbox::User=root")
+fi
+
+log "fetching the nettle $nettle_source_version source"
+apt-get "${apt_options[@]}" -q update >&2
+mkdir -p "$work/source"
+(
+  cd "$work/source"
+  apt-get "${apt_options[@]}" -q source "nettle=$nettle_source_version" >&2 ||
+    apt-get "${apt_options[@]}" -q source nettle >&2
+)
+nettle_source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'nettle-*' | head -n 1)
+if [ "$(basename "$nettle_source")" != "nettle-$nettle_version" ]; then
+  log "expected the nettle $nettle_version source, got '$nettle_source'"
+  exit 1
+fi
+
+log "building nettle $nettle_version"
+# Debian's patch touches aclocal.m4 and configure together; left newer than config.h.in, they would
+# have make run autoheader. All the generated files get the same time as their inputs.
+now="@$(date +%s)"
+(cd "$nettle_source" && touch -d "$now" configure.ac aclocal.m4 configure config.h.in stamp-h.in)
+(
+  mkdir -p "$work/nettle"
+  cd "$work/nettle"
+  # Only the symmetric ciphers and hashes are used: no GMP for Windows is needed, so hogweed
+  # (public-key) is left out by configure when it finds none.
+  CC="$triple-gcc-posix" AR="$triple-ar" RANLIB="$triple-ranlib" \
+    "$nettle_source/configure" --host="$triple" --prefix="$prefix" --libdir="$prefix/lib" \
+    --disable-assembler --disable-documentation --disable-shared --enable-static \
+    --disable-openssl >&2
+  nice make -j"$jobs" >&2
+  make install >&2
+)
+if [ ! -f "$prefix/lib/pkgconfig/nettle.pc" ] || [ ! -f "$prefix/lib/libnettle.a" ]; then
+  log "nettle did not install libnettle.a and nettle.pc into $prefix/lib"
+  exit 1
+fi
+
+# --- GoogleTest, from the sources Debian's googletest package installs ---------------------------
+log "building GoogleTest $googletest_version"
+cmake -S /usr/src/googletest -B "$work/googletest" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_STANDARD=20 -DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF \
+  -DBUILD_SHARED_LIBS=OFF \
+  -DCMAKE_INSTALL_PREFIX="$prefix" >&2
+nice cmake --build "$work/googletest" -j "$jobs" >&2
+cmake --install "$work/googletest" >&2
+if [ ! -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  log "GoogleTest did not install GTestConfig.cmake into $prefix/lib/cmake/GTest"
+  exit 1
+fi
+
+rm -rf "$work"
+date -u +%Y-%m-%dT%H:%M:%SZ >"$stamp"
+log "done: $cache"
+echo "$prefix"
