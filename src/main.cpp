@@ -1,10 +1,7 @@
 // The password book: one window, its data file beside the program.
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 #include "operations/editor_operations.h"
 #include "operations/login_operations.h"
@@ -12,6 +9,7 @@
 #include "shell/confirm_seam.h"
 #include "shell/fatal_report.h"
 #include "shell/main_window.h"
+#include "shell/qt_translations.h"
 #include "shell/shared_state.h"
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
@@ -31,22 +29,12 @@ int main(int argc, char* argv[]) {
   font.setPointSize(9);
   QApplication::setFont(font);
 
-  // Qt's own texts (the buttons of message boxes, the file dialog) in Chinese, from the
-  // translations beside the program on Windows or the system's on Linux.
-  QTranslator qt_texts;
-  const QLocale chinese(QLocale::Chinese, QLocale::China);
-  if (qt_texts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) ||
-      qt_texts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(&qt_texts);
-  }
+  varnelle::InstallQtChineseTexts();
 
   if (!varnelle::TextCodecAvailable()) {
     // Without GB18030 no text could be shown or saved correctly; stop before touching the file.
     QMessageBox::critical(nullptr, varnelle::ScreenText(varnelle::texts::kWindowCaption),
-                          QStringLiteral("缺少 GB18030 文字编码支持，程序无法运行。\n"
-                                         "GB18030 text conversion is not available."));
+                          QStringLiteral("缺少 GB18030 文字编码支持，程序无法运行。"));
     return 3;
   }
 

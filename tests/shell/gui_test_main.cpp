@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "shell/qt_translations.h"
+
 namespace {
 
 // The offscreen platform warns about every window feature it lacks (opacity, raise); those
@@ -19,6 +21,8 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietPlatformWarnings);
   QApplication app(argc, argv);
+  // As the program does: Qt's own texts in Chinese.
+  varnelle::InstallQtChineseTexts();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
