@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <optional>
 
@@ -54,6 +55,12 @@ void EditorOperations::FillEditor(Mode mode, const AccountRecord& record, std::i
   window_.编辑框_账号->setText(ForScreen(record.account));
   window_.编辑框_密码->setText(ForScreen(record.password));
   window_.编辑框_备注->setPlainText(ForScreen(record.note));
+  // Each box shows its field from the start, not its tail.
+  for (QLineEdit* box : {window_.编辑框_平台, window_.编辑框_账号, window_.编辑框_密码}) {
+    box->setCursorPosition(0);
+  }
+  window_.编辑框_备注->moveCursor(QTextCursor::Start);
+  window_.编辑框_备注->ensureCursorVisible();
   shown_platform_ = window_.编辑框_平台->text();
   shown_account_ = window_.编辑框_账号->text();
   shown_password_ = window_.编辑框_密码->text();

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "shell/main_window.h"
@@ -64,7 +65,9 @@ void LoginOperations::ShowHint() {
 }
 
 bool LoginOperations::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_.标签_提醒 && event->type() == QEvent::MouseButtonDblClick) {
+  // The hint answers a double-click of the left button only.
+  if (watched == window_.标签_提醒 && event->type() == QEvent::MouseButtonDblClick &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     ShowHint();
     return true;
   }

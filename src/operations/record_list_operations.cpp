@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -36,6 +38,7 @@ RecordListOperations::RecordListOperations(MainWindow& window) : QObject(&window
   connect(window.列表框_数据->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &RecordListOperations::ShowSelectedNote);
   window.列表框_数据->viewport()->installEventFilter(this);
+  window.列表框_数据->installEventFilter(this);
   connect(window.菜单_复制_账号, &QAction::triggered, this, [this] { Copy(CopyWhat::kAccount); });
   connect(window.菜单_复制_密码, &QAction::triggered, this, [this] { Copy(CopyWhat::kPassword); });
   connect(window.菜单_复制_账号密码, &QAction::triggered, this,
@@ -90,9 +93,21 @@ void RecordListOperations::EnableMenuForSelection() {
 }
 
 void RecordListOperations::OpenContextMenu() {
+  OpenContextMenuAt(QCursor::pos());
+}
+
+void RecordListOperations::OpenContextMenuAt(QPoint at) {
   EnableMenuForSelection();
   // Modal: returns when the menu closes; a chosen item's handler has run by then.
-  window_.编辑菜单->exec(QCursor::pos());
+  window_.编辑菜单->exec(at);
+}
+
+QPoint RecordListOperations::KeyboardMenuPoint() const {
+  // Below the selected line, or at the list's top-left corner when none is selected.
+  const QListView& list = *window_.列表框_数据;
+  const QModelIndexList selected = list.selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return list.viewport()->mapToGlobal(QPoint(0, 0));
+  return list.viewport()->mapToGlobal(list.visualRect(selected.front()).bottomLeft());
 }
 
 void RecordListOperations::Copy(CopyWhat what) {
@@ -105,15 +120,48 @@ void RecordListOperations::Copy(CopyWhat what) {
 }
 
 bool RecordListOperations::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != window_.列表框_数据->viewport()) return false;
+  QListView& list = *window_.列表框_数据;
+  if (watched == &list) return FilterListKeys(event);
+  if (watched != list.viewport()) return false;
   if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) {
     return false;
   }
-  if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) return false;
-  // Taken here, so the right button never moves the selection: the commands act on the line
-  // that was selected before.
-  OpenContextMenu();
-  return true;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() == Qt::RightButton) {
+    // Taken here, so the right button never moves the selection: the commands act on the line
+    // that was selected before.
+    OpenContextMenu();
+    return true;
+  }
+  // As in the system's single-selection list box, a line once selected stays selected: a click
+  // on the empty part of the list or a Ctrl+click on the selected line changes nothing.
+  const QModelIndex at = list.indexAt(mouse->position().toPoint());
+  if (!at.isValid()) return true;
+  return (mouse->modifiers() & Qt::ControlModifier) != 0 && list.selectionModel()->isSelected(at);
 }
 
+bool RecordListOperations::FilterListKeys(QEvent* event) {
+  QListView& list = *window_.列表框_数据;
+  // The menu opens on the key itself; the context-menu request some systems send after it would
+  // open it a second time.
+  if (event->type() == QEvent::ContextMenu) {
+    return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Menu ||
+      (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+    OpenContextMenuAt(KeyboardMenuPoint());
+    return true;
+  }
+  const bool nothing_selected = !list.selectionModel()->hasSelection();
+  if (nothing_selected && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+      list.model()->rowCount() > 0) {
+    // With nothing selected, the first arrow press selects the first line.
+    list.setCurrentIndex(list.model()->index(0, 0));
+    return true;
+  }
+  // Ctrl+Space would take the selection away.
+  return key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier) != 0;
+}
 }  // namespace varnelle

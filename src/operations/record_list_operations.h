@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QObject>
+#include <QPoint>
 #include <cstdint>
 #include <optional>
 
@@ -38,13 +39,18 @@ class RecordListOperations : public QObject {
   void ShowSelectedNote();
   // Greys "修改", "删除" and "复制" unless a line is selected.
   void EnableMenuForSelection();
+  // At the pointer (the right mouse button) or at the selected line (the keyboard).
   void OpenContextMenu();
+  void OpenContextMenuAt(QPoint at);
   void Copy(CopyWhat what);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool FilterListKeys(QEvent* event);
+  QPoint KeyboardMenuPoint() const;
+
   MainWindow& window_;
 };
 

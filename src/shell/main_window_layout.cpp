@@ -45,6 +45,13 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char16_t* name, int x, int y,
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box->setTabChangesFocus(true);
+  // A selection shows only while the box has the focus, as in the system's own edit boxes.
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                   palette.color(QPalette::Inactive, QPalette::Base));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Inactive, QPalette::Text));
+  box->setPalette(palette);
   return box;
 }
 
@@ -105,7 +112,7 @@ void MainWindow::BuildControls() {
 
   分组框_增修界面 = MakePanel(this, u"分组框_增修界面", u"新增/修改", 464, 160, 352, 176);
   标签1 = MakeLabel(分组框_增修界面, u"标签1",
-                    u"平台:              账号:              密码:\n\n备注:", 8, 25, 328, 104);
+                    u"平台:              账号:              密码:\r\n\r\n备注:", 8, 25, 328, 104);
   // The captions are spaced out to sit between the boxes, which needs a font whose half-width
   // characters are half as wide as the Chinese ones, as the system's own dialog font is.
   QFont captions;

@@ -83,8 +83,9 @@ inline constexpr std::u16string_view kOpenElsewhere =
     u"同一个密码本同时只能在一个窗口中修改，以免互相覆盖。\r\n"
     u"本窗口将关闭，数据文件未被改动。";
 
-// Password setup, login and the hint. The maker's contact number is written into both texts.
-inline constexpr std::u16string_view kMakerContact = u"20200920";
+// Password setup, login and the hint. The maker's contact number is written into both texts. It
+// starts with 0, which no QQ account does, so nobody who forgot a password is sent to a stranger.
+inline constexpr std::u16string_view kMakerContact = u"020200920";
 inline constexpr std::u16string_view kSetPasswordCaption = u"警告！";
 inline constexpr std::u16string_view kSetPasswordIntro =
     u"请核对您要设置的密码！\r\n请务必记住密码！\r\n如果忘记密码请联系作者解密！\r\nQQ:";

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include "operations_fixture.h"
@@ -216,6 +217,19 @@ TEST_F(EditorTest, FieldsLeftAsTheyWereKeepTheirBytesThroughAModify) {
   prompter.AnswerNext(true);
   QTest::mouseClick(w.按钮_确认, Qt::LeftButton);
   EXPECT_EQ(Reloaded(), (RecordTable{{odd.platform, odd.account, "changed", odd.note}}));
+}
+
+TEST_F(EditorTest, TheEditorShowsEachFieldFromItsStart) {
+  const std::string long_text(300, 'x');
+  MainWindow& w = OpenOnData({{"start " + long_text, "start " + long_text, "start " + long_text,
+                               "start\r\n" + std::string(40, '\n') + "end"}});
+  ClickLine(0);
+  w.菜单_修改->trigger();
+  for (const QLineEdit* box : {w.编辑框_平台, w.编辑框_账号, w.编辑框_密码}) {
+    EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+  }
+  EXPECT_EQ(w.编辑框_备注->textCursor().position(), 0);
+  EXPECT_EQ(w.编辑框_备注->verticalScrollBar()->value(), 0);
 }
 
 // A NUL pasted into a box must not cut off the fields after it in the saved line.

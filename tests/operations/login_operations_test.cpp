@@ -151,10 +151,12 @@ TEST_F(LoginTest, LogoutEmptiesTheBoxAndReturnsToLogin) {
   EXPECT_FALSE(Notices().contains(QStringLiteral("保存数据完成！")));  // nothing saved
 }
 
-TEST_F(LoginTest, HintNeedsADoubleClick) {
+TEST_F(LoginTest, HintNeedsADoubleClickOfTheLeftButton) {
   WriteDataFile({}, "pw");
   MainWindow& w = OpenWithHandlers();
   QTest::mouseClick(w.标签_提醒, Qt::LeftButton);
+  QTest::mouseDClick(w.标签_提醒, Qt::RightButton);
+  QTest::mouseDClick(w.标签_提醒, Qt::MiddleButton);
   EXPECT_TRUE(Notices().isEmpty());
   QTest::mouseDClick(w.标签_提醒, Qt::LeftButton);
   EXPECT_EQ(Notices(), QStringList{FromGbk(LoginOperations::ForgotPasswordHint())});

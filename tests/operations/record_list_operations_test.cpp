@@ -40,7 +40,64 @@ class RecordListTest : public OperationsTest {
     QTest::mouseRelease(lines->viewport(), Qt::RightButton, Qt::NoModifier, at);
     return seen;
   }
+
+  // Opens the menu from the keyboard (the Menu key or Shift+F10) and reads it, with where it
+  // opened, then closes it.
+  MenuState KeyboardMenu(Qt::Key key, Qt::KeyboardModifiers modifiers, QPoint* where) {
+    MenuState seen;
+    QMenu* menu = window->编辑菜单;
+    QTimer::singleShot(0, menu, [&seen, menu, where, this] {
+      seen.opened = menu->isVisible();
+      seen.modify = window->菜单_修改->isEnabled();
+      *where = menu->pos();
+      menu->close();
+    });
+    window->列表框_数据->setFocus();
+    QTest::keyClick(window->列表框_数据, key, modifiers);
+    return seen;
+  }
 };
+
+TEST_F(RecordListTest, TheKeyboardOpensTheMenuAtTheSelectedLine) {
+  MainWindow& w = OpenOnData({{"a", "1", "x", ""}, {"b", "2", "y", ""}});
+  QListView* lines = w.列表框_数据;
+  QPoint where;
+  MenuState seen = KeyboardMenu(Qt::Key_Menu, Qt::NoModifier, &where);
+  EXPECT_TRUE(seen.opened);
+  EXPECT_FALSE(seen.modify);
+  EXPECT_EQ(where, lines->viewport()->mapToGlobal(QPoint(0, 0)));
+
+  ClickLine(1);
+  seen = KeyboardMenu(Qt::Key_F10, Qt::ShiftModifier, &where);
+  EXPECT_TRUE(seen.opened && seen.modify);
+  EXPECT_EQ(where, lines->viewport()->mapToGlobal(LineRect(lines, 1).bottomLeft()));
+  EXPECT_EQ(SelectedRecordNumber(*lines), 2);
+}
+
+TEST_F(RecordListTest, DownWithNothingSelectedSelectsTheFirstLine) {
+  MainWindow& w = OpenOnData({{"a", "", "", "note a"}, {"b", "", "", "note b"}});
+  w.列表框_数据->setFocus();
+  QTest::keyClick(w.列表框_数据, Qt::Key_Down);
+  EXPECT_EQ(SelectedRecordNumber(*w.列表框_数据), 1);
+  EXPECT_EQ(w.编辑框_备注详情->toPlainText(), QStringLiteral("note a"));
+  QTest::keyClick(w.列表框_数据, Qt::Key_Down);
+  EXPECT_EQ(SelectedRecordNumber(*w.列表框_数据), 2);
+}
+
+TEST_F(RecordListTest, ASelectedLineStaysSelected) {
+  MainWindow& w = OpenOnData({{"a", "", "", "note a"}, {"b", "", "", ""}});
+  QListView* lines = w.列表框_数据;
+  ClickLine(0);
+  QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(10, lines->viewport()->height() - 5));  // below the lines
+  EXPECT_EQ(SelectedRecordNumber(*lines), 1);
+  QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    LineRect(lines, 0).center());
+  EXPECT_EQ(SelectedRecordNumber(*lines), 1);
+  QTest::keyClick(lines, Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(SelectedRecordNumber(*lines), 1);
+  EXPECT_EQ(w.编辑框_备注详情->toPlainText(), QStringLiteral("note a"));
+}
 
 TEST_F(RecordListTest, SelectingALineShowsItsNote) {
   MainWindow& w = OpenOnData({{"a", "", "", "first line\r\nsecond line"}, {"b", "", "", ""}});
