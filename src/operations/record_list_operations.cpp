@@ -26,15 +26,8 @@ std::optional<std::int32_t> SelectedRecordNumber(const QAbstractItemView& list) 
   return selected.front().data(Qt::UserRole).toInt();
 }
 
-bool PutOnClipboard(const Text& text, QClipboard::Mode mode) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  const QString plain = FromGbk(text);
-  clipboard->setText(plain, mode);
-  // Another program may hold the clipboard open, or the platform may refuse the text.
-  return clipboard->text(mode) == plain && clipboard->mimeData(mode) != nullptr;
-}
-
-RecordListOperations::RecordListOperations(MainWindow& window) : QObject(&window), window_(window) {
+RecordListOperations::RecordListOperations(MainWindow& window)
+    : QObject(&window), window_(window), clipboard_(new SecretClipboard(this)) {
   connect(window.列表框_数据->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &RecordListOperations::ShowSelectedNote);
   window.列表框_数据->viewport()->installEventFilter(this);
@@ -115,8 +108,12 @@ void RecordListOperations::Copy(CopyWhat what) {
   if (!number) return;
   const AccountRecord& record = window_.State().records.at(static_cast<std::size_t>(*number - 1));
   // The notice is shown only once the clipboard really holds the text.
-  window_.ShowNotice(PutOnClipboard(CopyText(what, record)) ? CopyNotice(what)
-                                                            : ToGbk(texts::kCopyFailed));
+  const bool held = clipboard_->Put(FromGbk(CopyText(what, record)), HoldsPassword(what));
+  window_.ShowNotice(held ? CopyNotice(what) : ToGbk(texts::kCopyFailed));
+}
+
+bool RecordListOperations::HoldsPassword(CopyWhat what) {
+  return what != CopyWhat::kAccount;
 }
 
 bool RecordListOperations::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/account_record.h"
+#include "shell/secret_clipboard.h"
 
 class QAbstractItemView;
 
@@ -17,10 +18,6 @@ class MainWindow;
 // The number of the record behind the selected line of the entry list (the line's value, never
 // its position), or nothing when no line is selected.
 std::optional<std::int32_t> SelectedRecordNumber(const QAbstractItemView& list);
-
-// Puts `text` (GBK) on the clipboard as plain text and reads it back; true only when the
-// clipboard now holds exactly that text.
-bool PutOnClipboard(const Text& text, QClipboard::Mode mode = QClipboard::Clipboard);
 
 // The entry list on the data panel: the note of the selected entry, the context menu opened by
 // the right mouse button, and the four copy commands.
@@ -43,6 +40,9 @@ class RecordListOperations : public QObject {
   void OpenContextMenu();
   void OpenContextMenuAt(QPoint at);
   void Copy(CopyWhat what);
+  // Whether a copy of this kind holds a password, and so is taken off the clipboard later.
+  static bool HoldsPassword(CopyWhat what);
+  SecretClipboard& Clipboard() { return *clipboard_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +52,7 @@ class RecordListOperations : public QObject {
   QPoint KeyboardMenuPoint() const;
 
   MainWindow& window_;
+  SecretClipboard* clipboard_;  // owned by this object
 };
 
 }  // namespace varnelle

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -210,9 +211,47 @@ TEST_F(RecordListTest, CopyEdgeCases) {
 // platform has no selection clipboard.
 TEST_F(RecordListTest, ClipboardThatRefusesTheTextIsReported) {
   ASSERT_FALSE(QGuiApplication::clipboard()->supportsSelection());
-  EXPECT_FALSE(PutOnClipboard("secret", QClipboard::Selection));
-  EXPECT_TRUE(PutOnClipboard("secret"));
-  EXPECT_TRUE(PutOnClipboard(ToGbk(u"密码😀")));
+  SecretClipboard clipboard(nullptr);
+  EXPECT_FALSE(clipboard.Put(QStringLiteral("secret"), true, QClipboard::Selection));
+  EXPECT_FALSE(clipboard.ClearPending());
+  EXPECT_TRUE(clipboard.Put(QStringLiteral("secret"), false));
+  EXPECT_TRUE(clipboard.Put(QStringLiteral("密码😀"), false));
+}
+
+// Every copy is marked secret for clipboard managers and histories; one that holds a password is
+// taken off the clipboard 30 seconds later, unless something else was copied meanwhile.
+TEST_F(RecordListTest, CopiesAreMarkedSecretAndPasswordsClearedLater) {
+  const struct {
+    QAction* MainWindow::*item;
+    bool cleared;
+  } cases[] = {
+      {&MainWindow::菜单_复制_账号, false},
+      {&MainWindow::菜单_复制_密码, true},
+      {&MainWindow::菜单_复制_账号密码, true},
+      {&MainWindow::菜单_复制_所选所有, true},
+  };
+  MainWindow& w = OpenOnData({{"QQ", "alice", "pw", ""}});
+  ClickLine(0);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE((w.*c.item)->text().toStdString());
+    (w.*c.item)->trigger();
+    const QString copied = clipboard->text();
+    ASSERT_FALSE(copied.isEmpty());
+    ASSERT_NE(clipboard->mimeData(), nullptr);
+    EXPECT_EQ(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")),
+              QByteArrayLiteral("secret"));
+    EXPECT_EQ(list->Clipboard().ClearPending(), c.cleared);
+    list->Clipboard().ClearIfStillOurs();
+    EXPECT_EQ(clipboard->text().isEmpty(), c.cleared);
+  }
+
+  // Something else copied meanwhile stays.
+  w.菜单_复制_密码->trigger();
+  clipboard->setText(QStringLiteral("copied by another program"));
+  list->Clipboard().ClearIfStillOurs();
+  EXPECT_EQ(clipboard->text(), QStringLiteral("copied by another program"));
+  EXPECT_EQ(SecretClipboard::kClearAfterMs, 30000);
 }
 
 }  // namespace
