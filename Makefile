@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 PORTABLE_DIR := portable
 
-.PHONY: all deps configure build install run test test-windows screenshots format clean
+.PHONY: all deps configure build install run test test-windows package screenshots format check-format clean
 
 all: build
 
@@ -22,8 +22,10 @@ build: configure
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PORTABLE_DIR)
 
+# Run through sudo, the program runs as root but the folder and the data file it writes are handed
+# back to the user who called sudo, so that their own later runs can open them.
 run: install
-	./$(PORTABLE_DIR)/varnelle
+	./scripts/run-portable.sh $(PORTABLE_DIR)
 
 test: build
 	ctest --preset $(PRESET)
@@ -32,11 +34,18 @@ test: build
 test-windows:
 	./scripts/windows/test.sh
 
+# The portable folder as an archive, in build/$(PRESET): no data file is ever in it.
+package: build
+	cd $(BUILD_DIR) && cpack
+
 screenshots: build
 	./scripts/take-screenshots.sh $(BUILD_DIR) docs/screenshots
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build
