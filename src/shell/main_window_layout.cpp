@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <limits>
 
+#include "shell/field_captions.h"
 #include "shell/main_window.h"
 
 namespace varnelle {
@@ -111,20 +113,22 @@ void MainWindow::BuildControls() {
   按钮_退出 = MakeButton(分组框_数据, u"按钮_退出", u"退 出", 336, 264, 88, 24);
 
   分组框_增修界面 = MakePanel(this, u"分组框_增修界面", u"新增/修改", 464, 160, 352, 176);
-  标签1 = MakeLabel(分组框_增修界面, u"标签1",
-                    u"平台:              账号:              密码:\r\n\r\n备注:", 8, 25, 328, 104);
-  // The captions are spaced out to sit between the boxes, which needs a font whose half-width
-  // characters are half as wide as the Chinese ones, as the system's own dialog font is.
-  QFont captions;
-  captions.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                        QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("monospace")});
-  captions.setStyleHint(QFont::TypeWriter);
-  captions.setPixelSize(12);
-  标签1->setFont(captions);
+  auto* captions = new FieldCaptions(
+      QString::fromUtf16(u"平台:              账号:              密码:\r\n\r\n备注:"),
+      分组框_增修界面);
+  captions->setTextFormat(Qt::PlainText);
+  标签1 = Place(captions, u"标签1", 8, 25, 328, 104);
   编辑框_平台 = MakeLineEdit(分组框_增修界面, u"编辑框_平台", 40, 24, 72, 16);
   编辑框_账号 = MakeLineEdit(分组框_增修界面, u"编辑框_账号", 152, 24, 72, 16);
   编辑框_密码 = MakeLineEdit(分组框_增修界面, u"编辑框_密码", 264, 24, 72, 16);
+  // These boxes are only 16 pixels high: the text may use the whole room inside the frame, or
+  // the tops and tails of Chinese glyphs would be cut.
+  for (QLineEdit* small : {编辑框_平台, 编辑框_账号, 编辑框_密码}) {
+    const int frame = small->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, small);
+    small->setTextMargins(0, -frame, 0, -frame);
+  }
   编辑框_备注 = MakeTextBox(分组框_增修界面, u"编辑框_备注", 40, 48, 296, 88);
+  captions->SetFields({编辑框_平台, 编辑框_账号, 编辑框_密码, 编辑框_备注});
   编辑框_增修索引 = MakeLineEdit(分组框_增修界面, u"编辑框_增修索引", 8, 88, 48, 24);
   编辑框_增修索引->setVisible(false);
   编辑框_增修索引->setFocusPolicy(Qt::NoFocus);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "shell/field_captions.h"
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
 #include "window_fixture.h"
@@ -138,7 +139,7 @@ TEST_F(WindowTest, ControlsHaveTheirNamesCaptionsAndPlaces) {
       {u"按钮_注销", u"注 销", {16, 264, 72, 24}},
       {u"按钮_上传至FTP", u"同步到FTP", {184, 264, 80, 24}},
       {u"按钮_退出", u"退 出", {336, 264, 88, 24}},
-      {u"标签1", u"平台:              账号:              密码:\n\n备注:", {8, 25, 328, 104}},
+      {u"标签1", u"平台:              账号:              密码:\r\n\r\n备注:", {8, 25, 328, 104}},
       {u"编辑框_平台", nullptr, {40, 24, 72, 16}},
       {u"编辑框_账号", nullptr, {152, 24, 72, 16}},
       {u"编辑框_密码", nullptr, {264, 24, 72, 16}},
@@ -172,6 +173,37 @@ TEST_F(WindowTest, ControlsHaveTheirNamesCaptionsAndPlaces) {
   EXPECT_EQ(w.编辑框_登录_密码->echoMode(), QLineEdit::Normal);
   EXPECT_TRUE(w.编辑框_备注详情->isReadOnly());
   for (auto* button : w.findChildren<QPushButton*>()) EXPECT_FALSE(button->autoDefault());
+}
+
+// Each caption stands right beside the box it names and has room for its text, whatever CJK font
+// the system has.
+TEST_F(WindowTest, EditorCaptionsSitBesideTheirBoxesInAnyFont) {
+  MainWindow& w = Open();
+  auto* captions = qobject_cast<FieldCaptions*>(w.标签1);
+  ASSERT_NE(captions, nullptr);
+  EXPECT_EQ(captions->Captions(), (QStringList{"平台:", "账号:", "密码:", "备注:"}));
+  const QLineEdit* boxes[] = {w.编辑框_平台, w.编辑框_账号, w.编辑框_密码};
+  for (const char* family : {"Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei"}) {
+    SCOPED_TRACE(family);
+    QFont font(QString::fromLatin1(family));
+    font.setPointSize(9);
+    captions->setFont(font);
+    const QFontMetrics metrics(font);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const QString caption = captions->Captions()[static_cast<qsizetype>(i)];
+      const QWidget* box = i < 3 ? static_cast<const QWidget*>(boxes[i]) : w.编辑框_备注;
+      const int box_left = captions->mapFromGlobal(box->mapToGlobal(QPoint(0, 0))).x();
+      // The room between the box and what stands to its left: the box before it, or the edge.
+      const int room_left =
+          i == 1 || i == 2
+              ? captions->mapFromGlobal(boxes[i - 1]->mapToGlobal(QPoint(boxes[i - 1]->width(), 0)))
+                    .x()
+              : 0;
+      EXPECT_LT(captions->CaptionPlace(i).right(), box_left) << caption.toStdString();
+      EXPECT_GE(box_left - 2 - metrics.horizontalAdvance(caption), room_left)
+          << caption.toStdString();
+    }
+  }
 }
 
 TEST_F(WindowTest, ContextMenuHasItsTree) {
