@@ -21,23 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_book.h"
 #include "store/data_file.h"
 
 namespace varnelle {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-RecordTable MakeBook(std::size_t records) {
-  RecordTable table;
-  table.reserve(records);
-  for (std::size_t i = 0; i < records; ++i) {
-    const std::string n = std::to_string(i);
-    table.push_back({"platform-" + n, "account" + n + "@example.org", "p4ss-" + n + "-word",
-                     "a note of a few words\r\nand a second line " + n});
-  }
-  return table;
-}
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_book.h"
 #include "operations/editor_operations.h"
 #include "operations/login_operations.h"
 #include "operations/record_list_operations.h"
@@ -61,17 +62,6 @@ class PaintWatch : public QObject {
   QWidget* widget_;
   bool painted_ = false;
 };
-
-RecordTable MakeBook(std::size_t records) {
-  RecordTable table;
-  table.reserve(records);
-  for (std::size_t i = 0; i < records; ++i) {
-    const std::string n = std::to_string(i);
-    table.push_back({"platform-" + n, "account" + n + "@example.org", "p4ss-" + n + "-word",
-                     "a note of a few words\r\nand a second line " + n});
-  }
-  return table;
-}
 
 double Median(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
