@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n
   xvfb xdotool xclip imagemagick openbox x11-utils xcompmgr
   strace
+  keepassxc
   clang-format
 )
 

@@ -20,7 +20,6 @@
 #include "shell/text_codec.h"
 #include "shell/window_mover.h"
 #include "store/data_file.h"
-#include "store/file_replace.h"
 
 namespace varnelle {
 
@@ -67,20 +66,15 @@ void MainWindow::PrepareMainWindow() {
   // book either, so the window opens all the same.
   LockOutcome outcome = LockOutcome::kUnavailable;
   std::error_code lock_error;
-  state_.lock = BookLock::Take(FollowLinks(state_.data_file_path), outcome, lock_error);
+  state_.lock = BookLock::TakeForBook(state_.data_file_path, outcome, lock_error);
   if (outcome == LockOutcome::kTakenByOther) {
     fatal_load_ = FatalLoad::kOpenElsewhere;
     return;
   }
 
-  // Only asks whether an entry of that name is there, file or folder alike. When the answer
-  // is unknown (the folder cannot be searched), the file is assumed present, so that the
-  // set-password panel never leads to replacing a file that could not be looked at.
-  std::error_code error;
-  const auto type = std::filesystem::symlink_status(state_.data_file_path, error).type();
-  const bool exists = type != std::filesystem::file_type::not_found;
-
-  if (exists) {
+  // When it cannot be told whether the file is there, it is loaded, so that the set-password
+  // panel never leads to replacing a file that could not be looked at.
+  if (!DataFileIsAbsent(state_.data_file_path)) {
     LoadData();
     if (LoadWasFatal()) return;
     ShowPanel(ToGbk(texts::kPanelLogin));

@@ -22,6 +22,11 @@ class BookLock {
   static std::unique_ptr<BookLock> Take(const std::filesystem::path& data_file,
                                         LockOutcome& outcome, std::error_code& error);
 
+  // Take for the book at `data_file` as a save will write it: a symbolic link is followed, so
+  // that every path to one book takes the same lock.
+  static std::unique_ptr<BookLock> TakeForBook(const std::filesystem::path& data_file,
+                                               LockOutcome& outcome, std::error_code& error);
+
   // The lock file beside `data_file`: its name with ".lock" appended.
   static std::filesystem::path LockPath(const std::filesystem::path& data_file);
 

@@ -25,6 +25,11 @@ struct DiskState {
   bool keep_copy_before_next_save = false;
 };
 
+// Whether nothing at all, file or folder, stands at `path`. When that cannot be told (the folder
+// cannot be searched) the answer is no, so that a new book is never started over a file that
+// could not be looked at.
+bool DataFileIsAbsent(const std::filesystem::path& path);
+
 enum class LoadProblem {
   kNone,
   // A negative record count: the file is corrupt and the program must stop without writing.

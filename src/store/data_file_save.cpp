@@ -26,6 +26,12 @@ SaveResult Replace(const std::filesystem::path& target, const std::string& bytes
 
 }  // namespace
 
+bool DataFileIsAbsent(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() ==
+         std::filesystem::file_type::not_found;
+}
+
 SaveResult SaveDataFile(const std::filesystem::path& path, const AppSettings& settings,
                         const RecordTable& table, DiskState& disk) {
   const std::filesystem::path target = FollowLinks(path);

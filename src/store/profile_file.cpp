@@ -16,6 +16,12 @@ bool IsLineEnd(char c) {
   return c == '\n' || c == '\r';
 }
 
+// The size of the line end `rest` starts with: CR LF is one line end, a lone CR or LF another.
+std::size_t LineEndSize(std::string_view rest) {
+  if (rest.starts_with("\r\n")) return 2;
+  return !rest.empty() && IsLineEnd(rest.front()) ? 1 : 0;
+}
+
 // A value in matching single or double quotes stands for what is between them.
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -73,21 +79,33 @@ const std::string* ProfileSection::Find(std::string_view key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-void ProfileSection::Add(std::string folded_key, std::string value) {
-  if (values_.contains(folded_key)) return;
+bool ProfileSection::Add(std::string folded_key, std::string value) {
+  if (values_.contains(folded_key)) return false;
   keys_.push_back(folded_key);
   values_.emplace(std::move(folded_key), std::move(value));
+  return true;
 }
 
 ProfileFile ProfileFile::Parse(std::string_view bytes) {
+  return Parse(bytes, nullptr);
+}
+
+ProfileFile ProfileFile::Parse(std::string_view bytes, std::vector<ProfileLine>* lines) {
+  using Kind = ProfileLine::Kind;
   ProfileFile file;
   ProfileSection* section = nullptr;
-  while (!bytes.empty()) {
+  for (std::size_t number = 1; !bytes.empty(); ++number) {
     std::size_t end = 0;
     while (end < bytes.size() && !IsLineEnd(bytes[end])) ++end;
-    std::string_view line = TrimBlanks(bytes.substr(0, end));
-    while (end < bytes.size() && IsLineEnd(bytes[end])) ++end;
-    bytes.remove_prefix(end);
+    const std::size_t end_size = LineEndSize(bytes.substr(end));
+    ProfileLine* const noted = lines == nullptr ? nullptr : &lines->emplace_back();
+    if (noted != nullptr) {
+      noted->number = number;
+      noted->text = bytes.substr(0, end);
+      noted->line_end = bytes.substr(end, end_size);
+    }
+    const std::string_view line = TrimBlanks(bytes.substr(0, end));
+    bytes.remove_prefix(end + end_size);
 
     if (line.empty()) continue;
     if (line.front() == '[') {
@@ -96,17 +114,30 @@ ProfileFile ProfileFile::Parse(std::string_view bytes) {
       if (close != std::string_view::npos) {
         const auto [it, added] = file.sections_.try_emplace(FoldProfileName(line.substr(1, close)));
         section = added ? &it->second : nullptr;
+        if (noted != nullptr) {
+          noted->kind = added ? Kind::kSection : Kind::kRepeatedSection;
+          noted->name = it->first;
+        }
         continue;
       }
     }
-    if (section == nullptr) continue;
-    const std::size_t equals = FindCharacter(line, '=', /*last=*/false);
-    if (equals == std::string_view::npos) {
-      section->Add(FoldProfileName(line), std::string());
-    } else {
-      section->Add(FoldProfileName(line.substr(0, equals)),
-                   std::string(Unquote(TrimBlanks(line.substr(equals + 1)))));
+    if (section == nullptr) {
+      if (noted != nullptr) noted->kind = Kind::kSkipped;
+      continue;
     }
+    const std::size_t equals = FindCharacter(line, '=', /*last=*/false);
+    std::string name = FoldProfileName(line.substr(0, equals));
+    std::string_view value;
+    if (equals != std::string_view::npos) value = Unquote(TrimBlanks(line.substr(equals + 1)));
+    if (noted != nullptr) {
+      noted->name = name;
+      noted->value = value;
+      noted->has_equals = equals != std::string_view::npos;
+      noted->quoted =
+          noted->has_equals && value.size() != TrimBlanks(line.substr(equals + 1)).size();
+    }
+    const bool added = section->Add(std::move(name), std::string(value));
+    if (noted != nullptr) noted->kind = added ? Kind::kKey : Kind::kRepeatedKey;
   }
   return file;
 }

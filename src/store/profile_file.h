@@ -25,12 +25,35 @@ class ProfileSection {
   // The folded key names in the order they first appear.
   const std::vector<std::string>& keys() const { return keys_; }
 
-  // Adds a key unless one of the same name is already there. `folded_key` must be folded.
-  void Add(std::string folded_key, std::string value);
+  // Adds a key unless one of the same name is already there; false when it was. `folded_key` must
+  // be folded.
+  bool Add(std::string folded_key, std::string value);
 
  private:
   std::unordered_map<std::string, std::string> values_;
   std::vector<std::string> keys_;
+};
+
+// One line of a profile file and what Parse made of it, for tools that say where something
+// stands. The views point into the bytes given to Parse.
+struct ProfileLine {
+  enum class Kind {
+    kBlank,            // nothing but blanks
+    kSection,          // opens the section `name`
+    kRepeatedSection,  // names a section already opened: it is skipped, with every line up to
+                       // the next section line
+    kKey,              // sets the key `name` of the section it stands in
+    kRepeatedKey,      // names a key its section already has: not read, the first one counts
+    kSkipped,          // stands before the first section or inside a skipped one: not read
+  };
+  Kind kind = Kind::kBlank;
+  std::size_t number = 0;     // from 1; CR LF, a lone CR and a lone LF each end one line
+  std::string_view text;      // the line's bytes without its line end
+  std::string_view line_end;  // "\r\n", "\r", "\n", or empty for a last line without one
+  std::string name;           // the folded name of a section or key line
+  std::string_view value;     // a key's value as read: without blanks around it and quotes
+  bool has_equals = false;    // the key line holds "=" (one without reads as an empty value)
+  bool quoted = false;        // the key's value stood in a pair of matching quotes
 };
 
 // A profile file parsed once; lookups do not touch the file again.
@@ -44,6 +67,9 @@ class ProfileFile {
   // matching quotes ('...' or "...") around it; a line without "=" is a key with an empty value.
   // Lines before the first section are ignored.
   static ProfileFile Parse(std::string_view bytes);
+
+  // Parse that also appends every line of `bytes`, blank ones included, to `lines`.
+  static ProfileFile Parse(std::string_view bytes, std::vector<ProfileLine>* lines);
 
   // The section of that name, or nullptr.
   const ProfileSection* FindSection(std::string_view name) const;

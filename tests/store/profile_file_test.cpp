@@ -105,5 +105,60 @@ TEST(ProfileFileTest, KeysListsFirstOccurrencesFoldedInOrder) {
   EXPECT_EQ(section->keys(), (std::vector<std::string>{"b", "a", "7"}));
 }
 
+// Every line is noted with its number (CR LF, CR and LF each end one), its line end and what the
+// reading made of it; the sections and keys come out as without the notes.
+TEST(ProfileFileTest, NotesEveryLineAndWhatBecameOfIt) {
+  using Kind = ProfileLine::Kind;
+  const std::string bytes =
+      "top=1\r\n"
+      "[S]\r\n"
+      " a = 'v' \r\n"
+      "\r\r\n"
+      "A=again\n"
+      "flag\n"
+      "[s]\r\n"
+      "k=skipped\r"
+      "last";
+  std::vector<ProfileLine> lines;
+  const ProfileFile file = ProfileFile::Parse(bytes, &lines);
+
+  const struct {
+    Kind kind;
+    std::string_view text;
+    std::string_view line_end;
+    std::string_view name;
+    std::string_view value;
+    bool has_equals;
+    bool quoted;
+  } expected[] = {
+      {Kind::kSkipped, "top=1", "\r\n", "", "", false, false},
+      {Kind::kSection, "[S]", "\r\n", "s", "", false, false},
+      {Kind::kKey, " a = 'v' ", "\r\n", "a", "v", true, true},
+      {Kind::kBlank, "", "\r", "", "", false, false},
+      {Kind::kBlank, "", "\r\n", "", "", false, false},
+      {Kind::kRepeatedKey, "A=again", "\n", "a", "again", true, false},
+      {Kind::kKey, "flag", "\n", "flag", "", false, false},
+      {Kind::kRepeatedSection, "[s]", "\r\n", "s", "", false, false},
+      {Kind::kSkipped, "k=skipped", "\r", "", "", false, false},
+      {Kind::kSkipped, "last", "", "", "", false, false},
+  };
+  ASSERT_EQ(lines.size(), std::size(expected));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i].number, i + 1);
+    EXPECT_EQ(lines[i].kind, expected[i].kind);
+    EXPECT_EQ(lines[i].text, expected[i].text);
+    EXPECT_EQ(lines[i].line_end, expected[i].line_end);
+    EXPECT_EQ(lines[i].name, expected[i].name);
+    EXPECT_EQ(lines[i].value, expected[i].value);
+    EXPECT_EQ(lines[i].has_equals, expected[i].has_equals);
+    EXPECT_EQ(lines[i].quoted, expected[i].quoted);
+  }
+  EXPECT_EQ(Lookup(file, "s", "a"), "v");
+  EXPECT_EQ(Lookup(file, "s", "flag"), "");
+  EXPECT_EQ(Lookup(file, "s", "k"), std::nullopt);
+  EXPECT_EQ(file.FindSection("s")->keys(), (std::vector<std::string>{"a", "flag"}));
+}
+
 }  // namespace
 }  // namespace varnelle

@@ -1,0 +1,118 @@
+#include "cli/book_session.h"
+
+#include "cli/cli_texts.h"
+#include "cli/console.h"
+#include "cli/terminal.h"
+#include "shell/save_feedback.h"
+#include "shell/system_texts.h"
+#include "shell/text_codec.h"
+
+namespace varnelle {
+
+std::optional<Text> PasswordSource::Ask(std::u16string_view prompt) {
+  if (!from_input_) {
+    if (!terminal::InputIsTerminal()) {
+      PrintError(Say(cli_texts::kNoTerminalForPassword));
+      return std::nullopt;
+    }
+    terminal::Write(terminal::Stream::kError, Say(prompt));
+  }
+  const std::optional<QString> line = terminal::ReadLine(/*hide_typing=*/true);
+  if (!line) {
+    PrintError(Say(cli_texts::kPasswordInputEnded));
+    return std::nullopt;
+  }
+  return ToGbk(*line);
+}
+
+QString LoadProblemMessage(const LoadResult& result) {
+  switch (result.problem) {
+    case LoadProblem::kNone:
+      return QString();
+    case LoadProblem::kNegativeCount:
+      return Shown(ToGbk(texts::kFatalNegativeCount));
+    case LoadProblem::kUnreadable:
+      return Shown(ToGbk(texts::kFatalUnreadable));
+    case LoadProblem::kNotAFile:
+      return Shown(ToGbk(texts::kFatalNotAFile));
+  }
+  return QString();
+}
+
+bool LockBook(Book& book) {
+  LockOutcome outcome = LockOutcome::kUnavailable;
+  std::error_code error;
+  // Where no lock can be made (a read-only folder) nobody can write the book either; the save
+  // then says why it failed.
+  book.lock = BookLock::TakeForBook(book.path, outcome, error);
+  if (outcome == LockOutcome::kTakenByOther) {
+    PrintError(Say(cli_texts::kOpenElsewhere));
+    return false;
+  }
+  return true;
+}
+
+bool OpenBook(const std::filesystem::path& path, Access access, Book& book) {
+  book.path = path;
+  if (access == Access::kWrite && book.lock == nullptr && !LockBook(book)) return false;
+  if (DataFileIsAbsent(path)) {
+    PrintError(Say(cli_texts::kNoBook).arg(Shown(PathForMessage(path))));
+    return false;
+  }
+  const LoadResult result = LoadDataFile(path, book.settings, book.records);
+  if (!result.ok()) {
+    PrintError(LoadProblemMessage(result));
+    return false;
+  }
+  book.disk = result.disk;
+  return true;
+}
+
+bool LogIn(const Book& book, PasswordSource& passwords) {
+  const std::optional<Text> typed = passwords.Ask(cli_texts::kAskLoginPassword);
+  if (!typed) return false;
+  if (*typed != book.settings.login_password) {
+    PrintProblem(Say(texts::kWrongPassword));
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::int32_t> EntryNumber(const QString& text, const Book& book) {
+  bool ok = false;
+  const int number = text.trimmed().toInt(&ok);
+  if (!ok || number < 1) {
+    PrintError(Say(cli_texts::kBadNumber).arg(text).arg(book.records.size()));
+    return std::nullopt;
+  }
+  if (static_cast<std::size_t>(number) > book.records.size()) {
+    PrintError(Say(cli_texts::kNoSuchEntry).arg(number).arg(book.records.size()));
+    return std::nullopt;
+  }
+  return number;
+}
+
+QString OneLine(const Text& field) {
+  QString text = Shown(field);
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return text;
+}
+
+QString EntrySummary(const AccountRecord& record) {
+  return OneLine(record.platform) + QStringLiteral("  ") + OneLine(record.account);
+}
+
+bool SaveBook(Book& book) {
+  const SaveResult result = SaveDataFile(book.path, book.settings, book.records, book.disk);
+  for (const Text& message : KeptCopyMessages(result)) PrintProblem(Shown(message));
+  if (!result.ok()) {
+    PrintError(SaveFailedMessage(result));
+    PrintProblem(Say(cli_texts::kChangeNotSaved));
+    return false;
+  }
+  PrintResult(Say(texts::kSaveDone));
+  return true;
+}
+
+}  // namespace varnelle

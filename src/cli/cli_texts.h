@@ -1,0 +1,292 @@
+#pragma once
+
+#include <string_view>
+
+// The command-line companion's own texts. Texts about the book that the window shows too (save
+// failures, kept copies, a wrong password, a file that cannot be read) come from
+// shell/system_texts.h, so both say the same thing.
+namespace varnelle::cli_texts {
+
+inline constexpr std::u16string_view kHelp =
+    u"用法：varnelle-cli [-f 数据文件] <命令> [选项] [参数]\n"
+    u"\n"
+    u"密码本的命令行工具。默认操作程序旁边的数据文件“数据.ini”，与窗口程序用的是同一个；\n"
+    u"用 -f 指定另一个数据文件。\n"
+    u"\n"
+    u"查看：\n"
+    u"  ls                    列出所有条目：编号、平台、账号（不显示密码）\n"
+    u"  show <编号>           显示一个条目的四项内容；密码只在加 --show-password 时显示\n"
+    u"  search <文字>         在平台、账号和备注中查找（英文字母不区分大小写）\n"
+    u"修改（每次修改都立即保存，与窗口程序的保存方式相同）：\n"
+    u"  add                   新增条目：--platform、--account、--note 给出各项，密码另行输入\n"
+    u"  edit <编号>           修改条目：只改给出的项；加 -p 输入新的条目密码\n"
+    u"  rm <编号>             删除条目\n"
+    u"  passwd                设置新的登录密码（输入两次）；数据文件不存在时新建一个密码本\n"
+    u"迁移：\n"
+    u"  export                导出全部条目：--format xml（KeePass 2 XML，KeePassXC、KeePass、\n"
+    u"                        Bitwarden 都能导入）或 --format csv（KeePassXC 的 CSV 格式）；\n"
+    u"                        用 -o 文件 写入文件，否则写到标准输出\n"
+    u"  import <文件>         导入 KeePass 2 XML、KeePassXC CSV、Bitwarden CSV，或 Chrome、Edge、\n"
+    u"                        Firefox 导出的密码 CSV；与已有条目完全相同的条目跳过\n"
+    u"  merge <另一个数据文件> 把另一份密码本（例如同步软件留下的冲突副本）中本密码本没有的\n"
+    u"                        条目加进来；登录密码仍是本密码本的\n"
+    u"检查：\n"
+    u"  check                 不需要密码，检查数据文件：每个值能否解开、条目数与记录是否相符、\n"
+    u"                        文件是否与本程序写出的完全一致；有问题时逐行指出\n"
+    u"\n"
+    u"全局选项：\n"
+    u"  -f, --file <数据文件>  要操作的数据文件（默认是程序旁边的“数据.ini”）\n"
+    u"  --password-stdin      不在终端询问，而是从标准输入逐行读取每个要输入的密码，\n"
+    u"                        顺序与询问的顺序相同（先是登录密码），供脚本使用\n"
+    u"  -h, --help            显示帮助；“varnelle-cli <命令> --help”显示该命令的帮助\n"
+    u"  -v, --version         显示版本\n"
+    u"\n"
+    u"查看或修改条目的命令都先要求输入登录密码，与窗口程序一样。\n"
+    u"\n"
+    u"请注意：数据文件中的值只是用程序内置的固定密钥做了混淆，并不是加密；登录密码只是一道门，\n"
+    u"不是一把锁。任何拿到数据文件和本程序（或其源代码）的人都能读出全部条目，check 命令不用\n"
+    u"密码就能读取整个文件。请把数据文件放在只有您能访问的地方。导出的 XML 和 CSV 文件中密码是\n"
+    u"明文，用完请删除。\n"
+    u"\n"
+    u"在电子表格中打开导出的 CSV 而不让中文变成乱码：它是 UTF-8 编码。Excel 中请用“数据”→\n"
+    u"“从文本/CSV”，文件原始格式选“65001: Unicode (UTF-8)”，不要直接双击打开；LibreOffice\n"
+    u"打开时在“字符集”中选“Unicode (UTF-8)”。\n"
+    u"\n"
+    u"退出状态：0 成功；1 失败（密码错误、文件无法读写、编号不存在等，原因写在标准错误上）；\n"
+    u"2 命令或选项用错。check 另有：1 数据文件能打开但有问题；3 数据文件无法打开或不是密码本。\n";
+
+// Per-command help: a usage line and what the options do.
+inline constexpr std::u16string_view kHelpLs =
+    u"用法：varnelle-cli ls\n列出所有条目：编号、平台、账号（不显示密码）。\n";
+inline constexpr std::u16string_view kHelpShow =
+    u"用法：varnelle-cli show <编号> [--show-password]\n"
+    u"显示一个条目的平台、账号、密码和备注。\n"
+    u"  --show-password       显示密码（默认隐藏）\n";
+inline constexpr std::u16string_view kHelpSearch =
+    u"用法：varnelle-cli search <文字>\n"
+    u"列出平台、账号或备注中含有这段文字的条目（英文字母不区分大小写；不查找密码）。\n";
+inline constexpr std::u16string_view kHelpAdd =
+    u"用法：varnelle-cli add [--platform 平台] [--account 账号] [--note 备注]\n"
+    u"新增一个条目并立即保存。条目密码在提示后输入，不会显示；加 --password-stdin 时\n"
+    u"从标准输入读取（第一行是登录密码，第二行是条目密码）。\n";
+inline constexpr std::u16string_view kHelpEdit =
+    u"用法：varnelle-cli edit <编号> [--platform 平台] [--account 账号] [--note 备注] [-p]\n"
+    u"修改一个条目并立即保存；没有给出的项保持原样。\n"
+    u"  -p, --password-prompt 输入新的条目密码（不会显示）\n";
+inline constexpr std::u16string_view kHelpRm =
+    u"用法：varnelle-cli rm <编号>\n删除一个条目并立即保存；后面条目的编号依次减一。\n";
+inline constexpr std::u16string_view kHelpPasswd =
+    u"用法：varnelle-cli passwd\n"
+    u"设置新的登录密码：先输入现在的登录密码，再输入两次新密码。数据文件不存在时，\n"
+    u"新建一个空的密码本，只需输入两次新密码。\n";
+inline constexpr std::u16string_view kHelpExport =
+    u"用法：varnelle-cli export [--format xml|csv] [-o 文件]\n"
+    u"导出全部条目（UTF-8 编码）。平台作为标题（Title），账号作为用户名（UserName），\n"
+    u"密码作为密码（Password），备注作为备注（Notes）。\n"
+    u"  --format xml          KeePass 2 XML（默认）：keepassxc-cli import、KeePass 和 Bitwarden\n"
+    u"                        都能导入\n"
+    u"  --format csv          KeePassXC 的 CSV "
+    u"格式：\"Group\",\"Title\",\"Username\",\"Password\",...\n"
+    u"  -o, --output <文件>   写入这个新文件（已有的文件不会被覆盖）；默认写到标准输出\n"
+    u"导出的文件中密码是明文，用完请删除。CSV 在 Excel 中请用“数据”→“从文本/CSV”并选\n"
+    u"“65001: Unicode (UTF-8)”打开，LibreOffice 中字符集选“Unicode (UTF-8)”。\n";
+inline constexpr std::u16string_view kHelpImport =
+    u"用法：varnelle-cli import <文件>\n"
+    u"导入另一个密码软件导出的文件，按内容自动识别格式：KeePass 2 XML（未加密的 XML 导出）、\n"
+    u"KeePassXC CSV、Bitwarden CSV，以及 Chrome、Edge、Firefox 导出的密码 CSV。\n"
+    u"标题或名称作为平台；网址没有别处可放时写进备注。与密码本中已有条目四项完全相同的条目\n"
+    u"跳过。文件不能完整读取时，密码本不作任何改动。\n";
+inline constexpr std::u16string_view kHelpMerge =
+    u"用法：varnelle-cli merge <另一个数据文件>\n"
+    u"把另一份密码本中本密码本没有的条目加到末尾，逐条列出，然后保存。另一份密码本只读不写；\n"
+    u"它的登录密码与本密码本不同时，还要输入它的登录密码。登录密码仍是本密码本的。\n";
+inline constexpr std::u16string_view kHelpCheck =
+    u"用法：varnelle-cli check\n"
+    u"不需要密码，检查数据文件。完好时只输出一行；否则逐行列出问题。\n"
+    u"退出状态：0 完好；1 能打开，但与本程序写出的不完全一致（窗口程序第一次保存前会原样\n"
+    u"保留一份副本）；3 无法打开或不是密码本。\n";
+
+// Prompts, written to standard error so that standard output stays what was asked for.
+inline constexpr std::u16string_view kAskLoginPassword = u"登录密码：";
+inline constexpr std::u16string_view kAskEntryPassword = u"条目密码：";
+inline constexpr std::u16string_view kAskNewLoginPassword = u"新的登录密码：";
+inline constexpr std::u16string_view kAskNewLoginPasswordAgain = u"再输入一次新的登录密码：";
+inline constexpr std::u16string_view kAskOtherLoginPassword = u"另一个密码本的登录密码：";
+
+// Labels of `show`, as the editor names the fields.
+inline constexpr std::u16string_view kShowPlatform = u"平台：";
+inline constexpr std::u16string_view kShowAccount = u"账号：";
+inline constexpr std::u16string_view kShowPassword = u"密码：";
+inline constexpr std::u16string_view kShowNote = u"备注：";
+inline constexpr std::u16string_view kPasswordHidden = u"（已隐藏，加 --show-password 显示）";
+
+// Results.
+inline constexpr std::u16string_view kNoEntries = u"密码本中没有条目。";
+inline constexpr std::u16string_view kNothingFound = u"没有找到。";
+inline constexpr std::u16string_view kAdded = u"已新增第 %1 条。";
+inline constexpr std::u16string_view kEdited = u"已修改第 %1 条。";
+inline constexpr std::u16string_view kRemoved = u"已删除第 %1 条：%2";
+inline constexpr std::u16string_view kPasswordChanged = u"登录密码已更改。";
+inline constexpr std::u16string_view kBookCreated = u"已新建密码本：%1";
+inline constexpr std::u16string_view kExported =
+    u"已导出 %1 条到：%2\n文件中的密码是明文，用完请删除。";
+inline constexpr std::u16string_view kExportDroppedCharacters =
+    u"注意：第 %1 条的%2中有 XML 无法表示的控制字符，导出时已略去。";
+inline constexpr std::u16string_view kImported =
+    u"已从 %1 导入：新增 %2 条，跳过 %3 条（与密码本中已有的条目完全相同）。";
+inline constexpr std::u16string_view kImportedAsGbk =
+    u"这个文件不是 UTF-8 编码，已按 GBK（GB18030）读取。";
+inline constexpr std::u16string_view kMergeAdded = u"新增第 %1 条：%2";
+inline constexpr std::u16string_view kMerged = u"合并完成：新增 %1 条，%2 条本密码本中已有。";
+inline constexpr std::u16string_view kNothingNew = u"没有新条目，密码本未改动。";
+
+// Names of the formats in messages.
+inline constexpr std::u16string_view kFormatKeePassXml = u"KeePass 2 XML";
+inline constexpr std::u16string_view kFormatKeePassXcCsv = u"KeePassXC CSV";
+inline constexpr std::u16string_view kFormatBitwardenCsv = u"Bitwarden CSV";
+inline constexpr std::u16string_view kFormatBrowserCsv = u"Chrome / Edge CSV";
+inline constexpr std::u16string_view kFormatFirefoxCsv = u"Firefox CSV";
+
+// Field names in messages.
+inline constexpr std::u16string_view kFieldPlatform = u"平台";
+inline constexpr std::u16string_view kFieldAccount = u"账号";
+inline constexpr std::u16string_view kFieldPassword = u"密码";
+inline constexpr std::u16string_view kFieldNote = u"备注";
+
+// Failures, on standard error.
+inline constexpr std::u16string_view kError = u"错误：";
+inline constexpr std::u16string_view kSeeHelp = u"用“varnelle-cli --help”查看用法。";
+inline constexpr std::u16string_view kNoCommand = u"没有给出命令。";
+inline constexpr std::u16string_view kUnknownCommand = u"没有“%1”这个命令。";
+inline constexpr std::u16string_view kWrongArgumentCount = u"命令“%1”的参数个数不对。";
+inline constexpr std::u16string_view kBadNumber = u"“%1”不是条目编号：请给出 1 到 %2 之间的数字。";
+inline constexpr std::u16string_view kNoSuchEntry = u"没有第 %1 条：密码本中有 %2 条。";
+inline constexpr std::u16string_view kNothingToEdit =
+    u"没有要修改的内容：请用 --platform、--account、--note 或 -p 给出新内容。";
+inline constexpr std::u16string_view kBadFormat = u"不认识的导出格式“%1”：请用 xml 或 csv。";
+inline constexpr std::u16string_view kNoBook =
+    u"找不到密码本：%1\n用“varnelle-cli passwd”新建一个，或用 -f 指定数据文件。";
+inline constexpr std::u16string_view kOpenElsewhere =
+    u"这个密码本正在窗口程序（或另一个命令）中打开，为免互相覆盖，未作任何改动。\n"
+    u"请先关闭那个窗口再试。";
+inline constexpr std::u16string_view kNoTerminalForPassword =
+    u"没有终端可以输入密码。在脚本中请加 --password-stdin，从标准输入逐行给出密码。";
+inline constexpr std::u16string_view kPasswordInputEnded = u"标准输入中没有更多的密码行。";
+inline constexpr std::u16string_view kPasswordsDiffer = u"两次输入的新密码不一致，登录密码未改变。";
+inline constexpr std::u16string_view kOutputExists =
+    u"文件已存在：%1\n为免覆盖，未写入。请换一个文件名，或先删除它。";
+inline constexpr std::u16string_view kOutputFailed = u"无法写入文件：%1\n%2";
+inline constexpr std::u16string_view kStdoutFailed = u"无法写到标准输出。";
+inline constexpr std::u16string_view kCannotReadFile = u"无法读取文件：%1\n%2";
+inline constexpr std::u16string_view kImportUnreadable =
+    u"无法完整读取要导入的文件：%1\n%2\n密码本未作任何改动。";
+inline constexpr std::u16string_view kOtherBookProblem = u"无法读取另一个密码本：%1\n%2";
+inline constexpr std::u16string_view kChangeNotSaved = u"这次的改动没有写入数据文件。";
+inline constexpr std::u16string_view kOtherWrongPassword = u"另一个密码本的密码错误!";
+
+// Why an import file could not be read whole.
+inline constexpr std::u16string_view kAtLine = u"第 %1 行：";
+inline constexpr std::u16string_view kImportUnknownFormat =
+    u"认不出文件格式：既不是 KeePass 2 XML，也不是认识的 CSV（KeePassXC、Bitwarden、Chrome、Edge、"
+    u"Firefox）。";
+inline constexpr std::u16string_view kImportBadEncoding =
+    u"文件的文字编码既不是 UTF-8，也不是 GBK。";
+inline constexpr std::u16string_view kImportMalformedXml = u"XML 格式有误。";
+inline constexpr std::u16string_view kImportProtectedValue =
+    u"文件中有加密的值，解密所需的密钥不在文件里。请在原来的软件中导出未加密的 XML。";
+inline constexpr std::u16string_view kImportUnterminatedQuote = u"引号开始的字段没有结束。";
+inline constexpr std::u16string_view kImportStrayQuote = u"字段中的引号位置不对。";
+inline constexpr std::u16string_view kImportFieldCount = u"这一行的字段个数与标题行不同。";
+
+// Why a file the user named could not be read or written.
+inline constexpr std::u16string_view kReasonMissing = u"文件不存在。";
+inline constexpr std::u16string_view kReasonFolder = u"这是一个文件夹。";
+inline constexpr std::u16string_view kReasonNotAFile = u"这不是普通文件。";
+inline constexpr std::u16string_view kReasonNoPermission = u"没有访问权限。";
+inline constexpr std::u16string_view kReasonDiskFull = u"磁盘空间不足。";
+inline constexpr std::u16string_view kReasonInUse = u"文件正被其他程序占用。";
+inline constexpr std::u16string_view kReasonOther = u"文件读写出错（系统错误代码 %1）。";
+
+// check: the verdict, then one line for each finding. In the findings, {name} is a section or
+// key name, {text} a value, {record} a record number, {count} the count, {n} a number of lines or
+// records, {other} another line, {reason} why the file could not be read.
+inline constexpr std::u16string_view kCheckSound = u"数据文件完好：%1，共 %2 条记录。";
+inline constexpr std::u16string_view kCheckDamaged =
+    u"数据文件能打开（%2 条记录），但与本程序写出的不完全一致：%1";
+inline constexpr std::u16string_view kCheckDamagedTail =
+    u"窗口程序或本工具下次保存前，会先把这个文件原样保留一份副本，不会丢失其中的内容。";
+inline constexpr std::u16string_view kCheckNotABook = u"这不是密码本的数据文件：%1";
+inline constexpr std::u16string_view kCheckNotABookTail =
+    u"窗口程序会把它当作空的密码本打开，保存前会先原样保留一份副本。";
+inline constexpr std::u16string_view kCheckCannotOpen = u"数据文件无法打开：%1";
+inline constexpr std::u16string_view kCheckMoreFindings = u"  ……另有 %1 处问题未列出。";
+inline constexpr std::u16string_view kCheckWholeFile = u"整个文件：";
+
+inline constexpr std::u16string_view kCheckMissing = u"找不到这个文件。";
+inline constexpr std::u16string_view kCheckFolder = u"这个位置上是一个文件夹，不是数据文件。";
+inline constexpr std::u16string_view kCheckNotAFile = u"这个位置上不是普通文件。";
+inline constexpr std::u16string_view kCheckUnreadable = u"文件存在，但无法读取：{reason}";
+inline constexpr std::u16string_view kCheckChangedWhileChecking =
+    u"检查期间文件一直在被改动，无法判断。请稍后再试。";
+inline constexpr std::u16string_view kCheckEmptyFile = u"文件是空的（0 字节）。";
+inline constexpr std::u16string_view kCheckUtf16 =
+    u"文件被另存为 UTF-16 编码（多半是编辑器所为）；能读取，但本程序写的是 GBK。";
+inline constexpr std::u16string_view kCheckSavedAsUtf8 =
+    u"文件被另存为 UTF-8 编码（多半是编辑器所为）；其中的中文节名和键名会认不出。";
+inline constexpr std::u16string_view kCheckLineEnds = u"有 {n} 行不是以 CR LF 结尾，这是第一处。";
+inline constexpr std::u16string_view kCheckNoLineEndAtEnd =
+    u"最后一行没有换行符，文件可能被截断了。";
+inline constexpr std::u16string_view kCheckBlankLines = u"有 {n} 个空行，这是第一个；读取时跳过。";
+inline constexpr std::u16string_view kCheckLinesBeforeFirstSection =
+    u"第一个节之前有 {n} 行内容，不会被读取。";
+inline constexpr std::u16string_view kCheckNoSettingsSection =
+    u"没有 [配置] 节：记录数读作 0，登录密码读作空。";
+inline constexpr std::u16string_view kCheckUnknownSection =
+    u"[{name}] 不是本程序写的节，其中 {n} 行不会被读取。";
+inline constexpr std::u16string_view kCheckDuplicateSection =
+    u"[{name}] 节重复出现（第一次在第 {other} 行），这一节的 {n} 行被跳过。";
+inline constexpr std::u16string_view kCheckEmptyRecordSection =
+    u"[记录] 节中没有任何记录行；没有条目时本程序不写这一节。";
+inline constexpr std::u16string_view kCheckUnknownKey = u"“{name}”不是本程序写的键，不会被读取。";
+inline constexpr std::u16string_view kCheckNotARecordNumber =
+    u"[记录] 中的“{name}”不是记录编号，不会被读取。";
+inline constexpr std::u16string_view kCheckDuplicateKey =
+    u"键“{name}”重复（第一次在第 {other} 行），这一行不会被读取。";
+inline constexpr std::u16string_view kCheckNoEqualsSign = u"“{name}”这一行没有“=”，读作空值。";
+inline constexpr std::u16string_view kCheckSpelledDifferently =
+    u"“{name}”的写法与本程序写的不同（大小写、空白或多余的文字）。";
+inline constexpr std::u16string_view kCheckQuotedValue = u"“{name}”的值带引号，读取时去掉引号。";
+inline constexpr std::u16string_view kCheckOutOfOrder = u"“{name}”的位置与本程序写的顺序不同。";
+inline constexpr std::u16string_view kCheckMissingKey = u"[配置] 中缺少“{name}”。";
+inline constexpr std::u16string_view kCheckWrongVersion =
+    u"软件版本是“{text}”，本程序写的是“0.9”。";
+inline constexpr std::u16string_view kCheckValueDoesNotUnseal =
+    u"“{name}”的值无法解开，读作空（记录数为 0，或登录密码为空）。";
+inline constexpr std::u16string_view kCheckCountNotPlain =
+    u"项目数解开后是“{text}”，不是普通的数字；读作 {count}。";
+inline constexpr std::u16string_view kCheckNegativeCount =
+    u"项目数是负数（{count}），窗口程序会拒绝打开这个文件。";
+inline constexpr std::u16string_view kCheckFtpValue =
+    u"“{name}”有值；本程序总是把它写成空的，也从不读取。";
+inline constexpr std::u16string_view kCheckSealedDifferently =
+    u"“{name}”的值能解开，但写法与本程序写出的不同。";
+inline constexpr std::u16string_view kCheckRecordEmpty =
+    u"第 {record} 条记录的值是空的，显示为空条目。";
+inline constexpr std::u16string_view kCheckRecordDoesNotUnseal =
+    u"第 {record} 条记录的值无法解开，显示为空条目。";
+inline constexpr std::u16string_view kCheckRecordExtraPieces =
+    u"第 {record} 条记录多于四段，第四段之后的内容读取时会丢失。";
+inline constexpr std::u16string_view kCheckRecordFewSeparators =
+    u"第 {record} 条记录只有 {n} 个分隔符，缺少的项读作空。";
+inline constexpr std::u16string_view kCheckRecordBeyondCount =
+    u"第 {record} 条记录超出了项目数（{count}），不会被读取。";
+inline constexpr std::u16string_view kCheckRecordsMissing =
+    u"项目数是 {count}，但记录最多只到第 {record} 条；按 {record} 条读取。";
+inline constexpr std::u16string_view kCheckRecordGap =
+    u"缺少从第 {record} 条起的 {n} 条记录，显示为空条目。";
+inline constexpr std::u16string_view kCheckRecordsClosedUp =
+    u"大部分记录编号缺失，只按编号顺序显示现有的 {n} 条，编号从 1 重新开始。";
+inline constexpr std::u16string_view kCheckOtherDifference =
+    u"从这一行起，文件与本程序写出的内容不同。";
+
+}  // namespace varnelle::cli_texts

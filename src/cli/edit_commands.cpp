@@ -1,0 +1,109 @@
+// The commands that change the book: add, edit, rm, passwd. Each saves at once.
+#include "cli/book_session.h"
+#include "cli/cli_texts.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "common/record_edits.h"
+#include "shell/save_feedback.h"
+#include "shell/text_codec.h"
+
+namespace varnelle {
+namespace {
+
+bool OpenForChange(const Invocation& run, Book& book, PasswordSource& passwords) {
+  return OpenBook(run.book, Access::kWrite, book) && LogIn(book, passwords);
+}
+
+// The fields given as options replace those of `record`; the others keep their bytes. Gives
+// whether any was given.
+bool ApplyFieldOptions(const Invocation& run, AccountRecord& record) {
+  bool any = false;
+  const auto apply = [&](const char* option, Text& field) {
+    const QString name = QLatin1String(option);
+    if (!run.IsSet(name)) return;
+    field = FromScreen(run.Value(name));
+    any = true;
+  };
+  apply("platform", record.platform);
+  apply("account", record.account);
+  apply("note", record.note);
+  return any;
+}
+
+int Saved(Book& book, const QString& done) {
+  if (!SaveBook(book)) return kExitFailed;
+  PrintResult(done);
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunAdd(const Invocation& run) {
+  Book book;
+  PasswordSource passwords(run.password_stdin);
+  if (!OpenForChange(run, book, passwords)) return kExitFailed;
+  AccountRecord record;
+  ApplyFieldOptions(run, record);
+  const std::optional<Text> password = passwords.Ask(cli_texts::kAskEntryPassword);
+  if (!password) return kExitFailed;
+  record.password = *password;
+  AppendRecord(book.settings, book.records, std::move(record));
+  return Saved(book, Say(cli_texts::kAdded).arg(book.settings.count));
+}
+
+int RunEdit(const Invocation& run) {
+  Book book;
+  PasswordSource passwords(run.password_stdin);
+  if (!OpenForChange(run, book, passwords)) return kExitFailed;
+  const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
+  if (!number) return kExitFailed;
+  AccountRecord record = book.records[static_cast<std::size_t>(*number - 1)];
+  const bool fields_given = ApplyFieldOptions(run, record);
+  const bool new_password = run.IsSet(QStringLiteral("password-prompt"));
+  if (!fields_given && !new_password) {
+    PrintError(Say(cli_texts::kNothingToEdit));
+    return kExitUsage;
+  }
+  if (new_password) {
+    const std::optional<Text> password = passwords.Ask(cli_texts::kAskEntryPassword);
+    if (!password) return kExitFailed;
+    record.password = *password;
+  }
+  ReplaceRecord(book.records, *number, std::move(record));
+  return Saved(book, Say(cli_texts::kEdited).arg(*number));
+}
+
+int RunRemove(const Invocation& run) {
+  Book book;
+  PasswordSource passwords(run.password_stdin);
+  if (!OpenForChange(run, book, passwords)) return kExitFailed;
+  const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
+  if (!number) return kExitFailed;
+  const QString removed = EntrySummary(book.records[static_cast<std::size_t>(*number - 1)]);
+  RemoveRecord(book.settings, book.records, *number);
+  return Saved(book, Say(cli_texts::kRemoved).arg(*number).arg(removed));
+}
+
+int RunChangePassword(const Invocation& run) {
+  Book book;
+  PasswordSource passwords(run.password_stdin);
+  // No book yet: a new, empty one with this password, as the window's first run makes. The
+  // lock comes first, so that no other writer starts the same book meanwhile.
+  book.path = run.book;
+  if (!LockBook(book)) return kExitFailed;
+  const bool new_book = DataFileIsAbsent(run.book);
+  if (!new_book && !OpenForChange(run, book, passwords)) return kExitFailed;
+  const std::optional<Text> first = passwords.Ask(cli_texts::kAskNewLoginPassword);
+  if (!first) return kExitFailed;
+  const std::optional<Text> second = passwords.Ask(cli_texts::kAskNewLoginPasswordAgain);
+  if (!second) return kExitFailed;
+  if (*first != *second) {
+    PrintError(Say(cli_texts::kPasswordsDiffer));
+    return kExitFailed;
+  }
+  book.settings.login_password = *first;
+  return Saved(book, new_book ? Say(cli_texts::kBookCreated).arg(Shown(PathForMessage(book.path)))
+                              : Say(cli_texts::kPasswordChanged));
+}
+
+}  // namespace varnelle

@@ -1,0 +1,27 @@
+#include "cli/file_errors.h"
+
+#include "cli/cli_texts.h"
+#include "cli/console.h"
+#include "store/data_file.h"
+
+namespace varnelle {
+
+QString FileErrorReason(const std::error_code& error) {
+  if (error == std::errc::no_such_file_or_directory) return Say(cli_texts::kReasonMissing);
+  if (error == std::errc::is_a_directory) return Say(cli_texts::kReasonFolder);
+  if (error == std::errc::not_supported) return Say(cli_texts::kReasonNotAFile);
+  // The same grouping of system errors as the save uses (access, disk full, in use).
+  switch (ClassifySaveError(error)) {
+    case SaveFailure::kNoPermission:
+      return Say(cli_texts::kReasonNoPermission);
+    case SaveFailure::kDiskFull:
+      return Say(cli_texts::kReasonDiskFull);
+    case SaveFailure::kInUse:
+      return Say(cli_texts::kReasonInUse);
+    default:
+      break;
+  }
+  return Say(cli_texts::kReasonOther).arg(error.value());
+}
+
+}  // namespace varnelle

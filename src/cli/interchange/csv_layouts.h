@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "cli/interchange/csv_table.h"
+#include "cli/interchange/interchange.h"
+
+namespace varnelle {
+
+// The entries of a CSV table whose first row is the header of a layout we know (KeePassXC,
+// Bitwarden, Chrome or Edge, Firefox), the header's names compared case-insensitively and
+// trimmed. Rows whose fields are all empty are skipped. All or nothing.
+bool ReadCsvEntries(const std::vector<CsvRow>& rows, ForeignFormat& format,
+                    std::vector<PortableEntry>& entries, ImportError& error);
+
+}  // namespace varnelle

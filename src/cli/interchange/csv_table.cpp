@@ -1,0 +1,133 @@
+#include "cli/interchange/csv_table.h"
+
+namespace varnelle {
+
+namespace {
+
+class CsvScanner {
+ public:
+  explicit CsvScanner(QStringView text) : text_(text) {}
+
+  bool Read(std::vector<CsvRow>& rows, ImportError& error);
+
+ private:
+  bool AtLineEnd() const { return at_ < text_.size() && IsLineBreak(text_[at_]); }
+  static bool IsLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
+  // Steps over CR LF, LF or a lone CR.
+  void SkipLineEnd();
+  bool ReadRow(CsvRow& row);
+  bool ReadQuoted(QString& field);
+  bool ReadPlain(QString& field);
+  bool Fail(ImportError::Kind kind, qint64 line, const QString& detail);
+
+  QStringView text_;
+  qsizetype at_ = 0;
+  qint64 line_ = 1;
+  ImportError error_;
+};
+
+bool CsvScanner::Read(std::vector<CsvRow>& rows, ImportError& error) {
+  std::vector<CsvRow> read;
+  while (at_ < text_.size()) {
+    if (AtLineEnd()) {  // an empty line
+      SkipLineEnd();
+      continue;
+    }
+    CsvRow row;
+    if (!ReadRow(row)) {
+      error = error_;
+      return false;
+    }
+    if (!read.empty() && row.fields.size() != read.front().fields.size()) {
+      error = {ImportError::kFieldCount, row.line,
+               QStringLiteral("第 %1 行有 %2 个字段，标题行有 %3 个")
+                   .arg(row.line)
+                   .arg(row.fields.size())
+                   .arg(read.front().fields.size())};
+      return false;
+    }
+    read.push_back(std::move(row));
+  }
+  rows = std::move(read);
+  return true;
+}
+
+void CsvScanner::SkipLineEnd() {
+  if (text_[at_] == u'\r' && at_ + 1 < text_.size() && text_[at_ + 1] == u'\n') ++at_;
+  ++at_;
+  ++line_;
+}
+
+bool CsvScanner::ReadRow(CsvRow& row) {
+  row.line = line_;
+  for (;;) {
+    QString field;
+    const bool ok = at_ < text_.size() && text_[at_] == u'"' ? ReadQuoted(field) : ReadPlain(field);
+    if (!ok) return false;
+    row.fields.push_back(std::move(field));
+    if (at_ < text_.size() && text_[at_] == u',') {
+      ++at_;
+      continue;
+    }
+    if (at_ < text_.size()) SkipLineEnd();
+    return true;
+  }
+}
+
+bool CsvScanner::ReadQuoted(QString& field) {
+  const qint64 opened = line_;
+  ++at_;
+  for (;;) {
+    if (at_ >= text_.size()) {
+      return Fail(ImportError::kUnterminatedQuote, opened,
+                  QStringLiteral("第 %1 行开始的引号没有结束").arg(opened));
+    }
+    const QChar c = text_[at_];
+    if (c == u'"') {
+      if (at_ + 1 < text_.size() && text_[at_ + 1] == u'"') {
+        field += c;
+        at_ += 2;
+        continue;
+      }
+      ++at_;
+      break;
+    }
+    // A line break inside the field: CR LF counts as one line, as it does between rows.
+    if (c == u'\n' || (c == u'\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != u'\n'))) {
+      ++line_;
+    }
+    field += c;
+    ++at_;
+  }
+  if (at_ < text_.size() && text_[at_] != u',' && !AtLineEnd()) {
+    return Fail(ImportError::kStrayQuote, line_,
+                QStringLiteral("第 %1 行：引号结束后还有文字").arg(line_));
+  }
+  return true;
+}
+
+bool CsvScanner::ReadPlain(QString& field) {
+  const qsizetype start = at_;
+  while (at_ < text_.size() && text_[at_] != u',' && !AtLineEnd()) {
+    if (text_[at_] == u'"') {
+      return Fail(ImportError::kStrayQuote, line_,
+                  QStringLiteral("第 %1 行：没有引号括起的字段中有引号").arg(line_));
+    }
+    ++at_;
+  }
+  field = text_.mid(start, at_ - start).toString();
+  return true;
+}
+
+bool CsvScanner::Fail(ImportError::Kind kind, qint64 line, const QString& detail) {
+  error_ = {kind, line, detail};
+  return false;
+}
+
+}  // namespace
+
+bool ReadCsvTable(QStringView text, std::vector<CsvRow>& rows, ImportError& error) {
+  return CsvScanner(text).Read(rows, error);
+}
+
+}  // namespace varnelle

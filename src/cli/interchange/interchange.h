@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstddef>
+#include <vector>
+
+// The files of other password books: the KeePass 2 XML and KeePassXC CSV this program writes for
+// them, and the XML and CSV files they write for it. Everything here works on Unicode texts whose
+// line breaks are "\n"; the book's own file is not known here.
+namespace varnelle {
+
+// One entry as it goes out to or comes in from another password book.
+struct PortableEntry {
+  QString platform;
+  QString account;
+  QString password;
+  QString note;
+  friend bool operator==(const PortableEntry&, const PortableEntry&) = default;
+};
+
+enum class EntryField { kPlatform, kAccount, kPassword, kNote };
+
+// A field that lost characters on its way into XML: XML 1.0 has no way at all to carry control
+// characters other than tab, LF and CR, U+FFFE, U+FFFF or a lone surrogate, so they are left out.
+struct ExportLoss {
+  std::size_t entry = 0;  // index into the exported entries
+  EntryField field = EntryField::kPlatform;
+  qsizetype removed = 0;  // how many characters were left out
+};
+
+struct ExportReport {
+  std::vector<ExportLoss> losses;  // in entry order, then field order; empty when nothing was lost
+};
+
+// The unencrypted KeePass 2 XML file of the entries (UTF-8), one group holding them all. Every
+// character that XML can carry comes back from a parse exactly, a lone CR included.
+QByteArray WriteKeePassXml(const std::vector<PortableEntry>& entries, ExportReport& report);
+
+// The entries as KeePassXC's own CSV export lays them out (UTF-8 without a byte-order mark, every
+// field quoted, "\n" after each row).
+QByteArray WriteKeePassXcCsv(const std::vector<PortableEntry>& entries);
+
+enum class ForeignFormat {
+  kKeePassXml,
+  kKeePassXcCsv,
+  kBitwardenCsv,
+  kBrowserCsv,  // Chrome, Edge
+  kFirefoxCsv,
+};
+
+struct ImportError {
+  enum Kind {
+    kUnknownFormat,      // neither a KeePass XML file nor a CSV header we know (or empty)
+    kBadEncoding,        // text that is neither UTF-8 nor GB18030
+    kMalformedXml,       // not well-formed XML (detail: the parser's message)
+    kProtectedValue,     // a value encrypted with a key that is not in the file
+    kUnterminatedQuote,  // a quoted CSV field that never ends (line: where it opens)
+    kStrayQuote,         // a quote inside an unquoted CSV field, or text after a closing quote
+    kFieldCount,         // a CSV row with more or fewer fields than the header
+  };
+  Kind kind = kUnknownFormat;
+  qint64 line = 0;  // 1-based line of the file; 0 where no line applies
+  QString detail;   // what was found, for the message
+};
+
+struct ForeignFile {
+  ForeignFormat format = ForeignFormat::kKeePassXml;
+  // The text was not UTF-8 and was read as GB18030 (a CSV re-saved by a Chinese Windows program).
+  bool decoded_as_gb18030 = false;
+  std::vector<PortableEntry> entries;
+};
+
+// Reads another password book's export, telling the format by its content. All or nothing: on
+// any malformed part it returns false with `error` set and leaves `file` empty.
+//
+// Each entry's platform is its title or name, or its URL where that is empty. What has no field
+// of its own is added to the note, each on a line after the note's own text: a URL not used as
+// the platform ("网址：URL"), a TOTP ("TOTP：…"; KeePass keeps it as the custom string "otp"),
+// Bitwarden's custom fields (as they are), other KeePass custom strings ("Key：Value") and CSV
+// columns we do not know ("Column：Value"). Groups, folders, favourites, icons and times are
+// dropped; KeePass history and recycle bin are skipped. XML texts come back exactly as they are
+// in the file; in CSV, CR LF inside a field becomes "\n" (a lone CR stays).
+bool ReadForeignFile(const QByteArray& bytes, ForeignFile& file, ImportError& error);
+
+}  // namespace varnelle

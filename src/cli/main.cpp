@@ -1,0 +1,157 @@
+// The password book's command-line companion: the same book and the same rules as the window.
+#include <QCoreApplication>
+#include <QStringList>
+#include <array>
+#include <string_view>
+
+#include "cli/cli_texts.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/invocation.h"
+#include "shell/qt_translations.h"
+#include "shell/text_codec.h"
+#include "store/data_file.h"
+#include "version.h"
+
+namespace varnelle {
+namespace {
+
+struct Command {
+  const char* name;
+  std::u16string_view help;
+  int min_arguments;
+  int max_arguments;
+  int (*run)(const Invocation&);
+};
+
+constexpr std::array kCommands = {
+    Command{"ls", cli_texts::kHelpLs, 0, 0, RunList},
+    Command{"show", cli_texts::kHelpShow, 1, 1, RunShow},
+    Command{"search", cli_texts::kHelpSearch, 1, 1, RunSearch},
+    Command{"add", cli_texts::kHelpAdd, 0, 0, RunAdd},
+    Command{"edit", cli_texts::kHelpEdit, 1, 1, RunEdit},
+    Command{"rm", cli_texts::kHelpRm, 1, 1, RunRemove},
+    Command{"passwd", cli_texts::kHelpPasswd, 0, 0, RunChangePassword},
+    Command{"export", cli_texts::kHelpExport, 0, 0, RunExport},
+    Command{"import", cli_texts::kHelpImport, 1, 1, RunImport},
+    Command{"merge", cli_texts::kHelpMerge, 1, 1, RunMerge},
+    Command{"check", cli_texts::kHelpCheck, 0, 0, RunCheck},
+};
+
+const Command* FindCommand(const QString& name) {
+  for (const Command& command : kCommands) {
+    if (name == QLatin1String(command.name)) return &command;
+  }
+  return nullptr;
+}
+
+// The options every command takes, before or after its name.
+void AddGlobalOptions(QCommandLineParser& parser) {
+  parser.addOption(QCommandLineOption({QStringLiteral("f"), QStringLiteral("file")}, QString(),
+                                      QStringLiteral("file")));
+  parser.addOption(QCommandLineOption(QStringLiteral("password-stdin")));
+  parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+}
+
+void AddCommandOptions(std::string_view command, QCommandLineParser& parser) {
+  const auto with_value = [&parser](QStringList names) {
+    parser.addOption(QCommandLineOption(names, QString(), QStringLiteral("value")));
+  };
+  if (command == "show") parser.addOption(QCommandLineOption(QStringLiteral("show-password")));
+  if (command == "add" || command == "edit") {
+    with_value({QStringLiteral("platform")});
+    with_value({QStringLiteral("account")});
+    with_value({QStringLiteral("note")});
+  }
+  if (command == "edit") {
+    parser.addOption(
+        QCommandLineOption(QStringList{QStringLiteral("p"), QStringLiteral("password-prompt")}));
+  }
+  if (command == "export") {
+    with_value({QStringLiteral("format")});
+    with_value({QStringLiteral("o"), QStringLiteral("output")});
+  }
+}
+
+int UsageError(const QString& message) {
+  PrintError(message);
+  PrintProblem(Say(cli_texts::kSeeHelp));
+  return kExitUsage;
+}
+
+// The book beside the program, like the window's.
+std::filesystem::path DefaultBook() {
+  return ToFsPath(QCoreApplication::applicationDirPath()) / DataFileName();
+}
+
+int Run(const QStringList& arguments) {
+  // First the options before the command and the command's name; the rest is the command's.
+  QCommandLineParser global;
+  AddGlobalOptions(global);
+  global.addOption(QCommandLineOption(QStringList{QStringLiteral("v"), QStringLiteral("version")}));
+  global.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+  if (!global.parse(arguments)) return UsageError(global.errorText());
+  if (global.isSet(QStringLiteral("version"))) {
+    PrintResult(QStringLiteral("varnelle-cli " VARNELLE_VERSION));
+    return kExitOk;
+  }
+  QStringList rest = global.positionalArguments();
+  if (!rest.isEmpty() && rest.front() == QStringLiteral("help")) {
+    rest.pop_front();
+    if (rest.isEmpty()) {
+      PrintResult(Say(cli_texts::kHelp));
+      return kExitOk;
+    }
+    rest.append(QStringLiteral("--help"));
+  }
+  if (rest.isEmpty()) {
+    if (global.isSet(QStringLiteral("help"))) {
+      PrintResult(Say(cli_texts::kHelp));
+      return kExitOk;
+    }
+    return UsageError(Say(cli_texts::kNoCommand));
+  }
+
+  const QString name = rest.takeFirst();
+  const Command* const command = FindCommand(name);
+  if (command == nullptr) return UsageError(Say(cli_texts::kUnknownCommand).arg(name));
+
+  QCommandLineParser own;
+  AddGlobalOptions(own);
+  AddCommandOptions(command->name, own);
+  rest.prepend(arguments.front());
+  if (!own.parse(rest)) return UsageError(own.errorText());
+  if (global.isSet(QStringLiteral("help")) || own.isSet(QStringLiteral("help"))) {
+    PrintResult(Say(command->help));
+    return kExitOk;
+  }
+
+  Invocation run;
+  run.command = name;
+  run.arguments = own.positionalArguments();
+  if (run.arguments.size() < command->min_arguments ||
+      run.arguments.size() > command->max_arguments) {
+    return UsageError(Say(cli_texts::kWrongArgumentCount).arg(name));
+  }
+  const QString file = own.isSet(QStringLiteral("file")) ? own.value(QStringLiteral("file"))
+                                                         : global.value(QStringLiteral("file"));
+  run.book = file.isEmpty() ? DefaultBook() : ToFsPath(file);
+  run.password_stdin =
+      global.isSet(QStringLiteral("password-stdin")) || own.isSet(QStringLiteral("password-stdin"));
+  run.options = &own;
+  return command->run(run);
+}
+
+}  // namespace
+}  // namespace varnelle
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  // Qt's own messages (an unknown option, a missing value) in Chinese too.
+  varnelle::InstallQtChineseTexts();
+  if (!varnelle::TextCodecAvailable()) {
+    varnelle::PrintError(QStringLiteral("缺少 GB18030 文字编码支持，程序无法运行。"));
+    return varnelle::kExitFailed;
+  }
+  return varnelle::Run(QCoreApplication::arguments());
+}

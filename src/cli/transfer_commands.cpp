@@ -1,0 +1,260 @@
+// The commands that move entries between this book and others: export, import, merge.
+#include <unordered_set>
+
+#include "cli/book_session.h"
+#include "cli/cli_texts.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/file_errors.h"
+#include "cli/interchange/interchange.h"
+#include "cli/terminal.h"
+#include "common/record_edits.h"
+#include "shell/save_feedback.h"
+#include "shell/text_codec.h"
+#include "store/platform_file.h"
+
+namespace varnelle {
+namespace {
+
+// The entries already in a book, so that one identical in all four fields is not added twice.
+class EntrySet {
+ public:
+  explicit EntrySet(const RecordTable& records) {
+    for (const AccountRecord& record : records) Insert(record);
+  }
+  // False when an identical entry is there already.
+  bool Insert(const AccountRecord& record) { return keys_.insert(Key(record)).second; }
+
+ private:
+  // No text of the book holds a NUL, so it cannot make two entries' keys alike.
+  static std::string Key(const AccountRecord& record) {
+    std::string key;
+    key.reserve(record.platform.size() + record.account.size() + record.password.size() +
+                record.note.size() + 3);
+    for (const Text* field : {&record.platform, &record.account, &record.password, &record.note}) {
+      key += *field;
+      key += '\0';
+    }
+    return key;
+  }
+  std::unordered_set<std::string> keys_;
+};
+
+PortableEntry ToPortable(const AccountRecord& record) {
+  return {Shown(record.platform), Shown(record.account), Shown(record.password),
+          Shown(record.note)};
+}
+
+AccountRecord FromPortable(const PortableEntry& entry) {
+  return {FromScreen(entry.platform), FromScreen(entry.account), FromScreen(entry.password),
+          FromScreen(entry.note)};
+}
+
+QString FieldName(EntryField field) {
+  switch (field) {
+    case EntryField::kPlatform:
+      return Say(cli_texts::kFieldPlatform);
+    case EntryField::kAccount:
+      return Say(cli_texts::kFieldAccount);
+    case EntryField::kPassword:
+      return Say(cli_texts::kFieldPassword);
+    case EntryField::kNote:
+      return Say(cli_texts::kFieldNote);
+  }
+  return QString();
+}
+
+QString FormatName(ForeignFormat format) {
+  switch (format) {
+    case ForeignFormat::kKeePassXml:
+      return Say(cli_texts::kFormatKeePassXml);
+    case ForeignFormat::kKeePassXcCsv:
+      return Say(cli_texts::kFormatKeePassXcCsv);
+    case ForeignFormat::kBitwardenCsv:
+      return Say(cli_texts::kFormatBitwardenCsv);
+    case ForeignFormat::kBrowserCsv:
+      return Say(cli_texts::kFormatBrowserCsv);
+    case ForeignFormat::kFirefoxCsv:
+      return Say(cli_texts::kFormatFirefoxCsv);
+  }
+  return QString();
+}
+
+QString ImportErrorText(const ImportError& error) {
+  QString text;
+  switch (error.kind) {
+    case ImportError::kUnknownFormat:
+      text = Say(cli_texts::kImportUnknownFormat);
+      break;
+    case ImportError::kBadEncoding:
+      text = Say(cli_texts::kImportBadEncoding);
+      break;
+    case ImportError::kMalformedXml:
+      text = Say(cli_texts::kImportMalformedXml);
+      break;
+    case ImportError::kProtectedValue:
+      text = Say(cli_texts::kImportProtectedValue);
+      break;
+    case ImportError::kUnterminatedQuote:
+      text = Say(cli_texts::kImportUnterminatedQuote);
+      break;
+    case ImportError::kStrayQuote:
+      text = Say(cli_texts::kImportStrayQuote);
+      break;
+    case ImportError::kFieldCount:
+      text = Say(cli_texts::kImportFieldCount);
+      break;
+  }
+  if (error.line > 0) text = Say(cli_texts::kAtLine).arg(error.line) + text;
+  if (!error.detail.isEmpty()) text += QStringLiteral("（") + error.detail + QStringLiteral("）");
+  return text;
+}
+
+// Writes the exported bytes to a new file, or to standard output.
+bool WriteExport(const Invocation& run, const QByteArray& bytes, std::size_t count) {
+  if (!run.IsSet(QStringLiteral("output"))) {
+    if (terminal::WriteBytes(bytes)) return true;
+    PrintError(Say(cli_texts::kStdoutFailed));
+    return false;
+  }
+  const std::filesystem::path path = ToFsPath(run.Value(QStringLiteral("output")));
+  const QString shown_path = Shown(PathForMessage(path));
+  const std::error_code error = WriteNewFile(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (error == std::errc::file_exists) {
+    PrintError(Say(cli_texts::kOutputExists).arg(shown_path));
+    return false;
+  }
+  if (error) {
+    PrintError(Say(cli_texts::kOutputFailed).arg(shown_path, FileErrorReason(error)));
+    return false;
+  }
+  PrintResult(Say(cli_texts::kExported).arg(count).arg(shown_path));
+  return true;
+}
+
+}  // namespace
+
+int RunExport(const Invocation& run) {
+  const QString format = run.IsSet(QStringLiteral("format"))
+                             ? run.Value(QStringLiteral("format")).trimmed().toLower()
+                             : QStringLiteral("xml");
+  if (format != QStringLiteral("xml") && format != QStringLiteral("csv")) {
+    PrintError(Say(cli_texts::kBadFormat).arg(run.Value(QStringLiteral("format"))));
+    return kExitUsage;
+  }
+  Book book;
+  PasswordSource passwords(run.password_stdin);
+  if (!OpenBook(run.book, Access::kRead, book) || !LogIn(book, passwords)) return kExitFailed;
+
+  std::vector<PortableEntry> entries;
+  entries.reserve(book.records.size());
+  for (const AccountRecord& record : book.records) entries.push_back(ToPortable(record));
+  QByteArray bytes;
+  if (format == QStringLiteral("xml")) {
+    ExportReport report;
+    bytes = WriteKeePassXml(entries, report);
+    for (const ExportLoss& loss : report.losses) {
+      PrintProblem(
+          Say(cli_texts::kExportDroppedCharacters).arg(loss.entry + 1).arg(FieldName(loss.field)));
+    }
+  } else {
+    bytes = WriteKeePassXcCsv(entries);
+  }
+  return WriteExport(run, bytes, entries.size()) ? kExitOk : kExitFailed;
+}
+
+int RunImport(const Invocation& run) {
+  // The file is read whole before the book is touched: a file that cannot be read changes
+  // nothing.
+  const std::filesystem::path source = ToFsPath(run.arguments.front());
+  const QString shown_source = Shown(PathForMessage(source));
+  std::string bytes;
+  if (const std::error_code error = ReadWholeFile(source, bytes)) {
+    PrintError(Say(cli_texts::kCannotReadFile).arg(shown_source, FileErrorReason(error)));
+    return kExitFailed;
+  }
+  ForeignFile file;
+  ImportError import_error;
+  if (!ReadForeignFile(QByteArray::fromStdString(bytes), file, import_error)) {
+    PrintError(Say(cli_texts::kImportUnreadable).arg(shown_source, ImportErrorText(import_error)));
+    return kExitFailed;
+  }
+  if (file.decoded_as_gb18030) PrintProblem(Say(cli_texts::kImportedAsGbk));
+
+  Book book;
+  PasswordSource passwords(run.password_stdin);
+  if (!OpenBook(run.book, Access::kWrite, book) || !LogIn(book, passwords)) return kExitFailed;
+  EntrySet present(book.records);
+  std::size_t added = 0;
+  for (const PortableEntry& entry : file.entries) {
+    AccountRecord record = FromPortable(entry);
+    if (!present.Insert(record)) continue;
+    AppendRecord(book.settings, book.records, std::move(record));
+    ++added;
+  }
+  const QString summary = Say(cli_texts::kImported)
+                              .arg(FormatName(file.format))
+                              .arg(added)
+                              .arg(file.entries.size() - added);
+  if (added == 0) {
+    PrintResult(summary);
+    PrintResult(Say(cli_texts::kNothingNew));
+    return kExitOk;
+  }
+  if (!SaveBook(book)) return kExitFailed;
+  PrintResult(summary);
+  return kExitOk;
+}
+
+int RunMerge(const Invocation& run) {
+  Book book;
+  PasswordSource passwords(run.password_stdin);
+  if (!OpenBook(run.book, Access::kWrite, book) || !LogIn(book, passwords)) return kExitFailed;
+
+  // The other copy is only read. Its entries are shown to whoever knows its password: this
+  // book's, or its own when it differs.
+  Book other;
+  other.path = ToFsPath(run.arguments.front());
+  const QString shown_other = Shown(PathForMessage(other.path));
+  if (DataFileIsAbsent(other.path)) {
+    PrintError(Say(cli_texts::kOtherBookProblem)
+                   .arg(shown_other, FileErrorReason(std::make_error_code(
+                                         std::errc::no_such_file_or_directory))));
+    return kExitFailed;
+  }
+  const LoadResult loaded = LoadDataFile(other.path, other.settings, other.records);
+  if (!loaded.ok()) {
+    PrintError(Say(cli_texts::kOtherBookProblem).arg(shown_other, LoadProblemMessage(loaded)));
+    return kExitFailed;
+  }
+  if (other.settings.login_password != book.settings.login_password) {
+    const std::optional<Text> typed = passwords.Ask(cli_texts::kAskOtherLoginPassword);
+    if (!typed) return kExitFailed;
+    if (*typed != other.settings.login_password) {
+      PrintProblem(Say(cli_texts::kOtherWrongPassword));
+      return kExitFailed;
+    }
+  }
+
+  EntrySet present(book.records);
+  std::size_t added = 0;
+  for (AccountRecord& record : other.records) {
+    if (!present.Insert(record)) continue;
+    const QString summary = EntrySummary(record);
+    AppendRecord(book.settings, book.records, std::move(record));
+    PrintResult(Say(cli_texts::kMergeAdded).arg(book.settings.count).arg(summary));
+    ++added;
+  }
+  const QString summary = Say(cli_texts::kMerged).arg(added).arg(other.records.size() - added);
+  if (added == 0) {
+    PrintResult(summary);
+    PrintResult(Say(cli_texts::kNothingNew));
+    return kExitOk;
+  }
+  if (!SaveBook(book)) return kExitFailed;
+  PrintResult(summary);
+  return kExitOk;
+}
+
+}  // namespace varnelle

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "common/account_record.h"
+
+namespace varnelle {
+
+// Whether `needle` (GBK) stands in the entry's platform, account or note, starting on a
+// character of its own, with ASCII letters compared without regard to case. The password is not
+// searched, so a search shows nothing about it. The empty needle matches every entry.
+bool RecordMatches(const AccountRecord& record, std::string_view needle);
+
+}  // namespace varnelle

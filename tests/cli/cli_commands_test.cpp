@@ -1,0 +1,206 @@
+// The everyday commands of the real varnelle-cli: showing, searching and changing entries, the
+// login password, the one-writer lock, and what it says when used wrongly.
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+#include "store/book_lock.h"
+
+namespace varnelle::testing {
+namespace {
+
+const std::vector<AccountRecord> kEntries = {
+    {"微信", "张三", "p-1=2", "第一行\r\n第二行"},
+    {"GitHub", "zhang-san", "", ""},
+    {"邮箱", "zs@example.com", "秘密", "工作用"},
+};
+
+class CliCommandsTest : public CliTest {
+ protected:
+  void SetUp() override { MakeBook("登录", kEntries); }
+};
+
+TEST_F(CliCommandsTest, ShowsEntriesOnlyAfterTheLoginPassword) {
+  const CliRun list = Cli({"ls"}, "登录\n");
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, "1\t微信\t张三\n2\tGitHub\tzhang-san\n3\t邮箱\tzs@example.com\n");
+
+  const CliRun hidden = Cli({"show", "1"}, "登录\n");
+  EXPECT_EQ(hidden.status, 0) << hidden.err;
+  EXPECT_EQ(hidden.out.find("p-1=2"), std::string::npos) << "the password shows unasked";
+  EXPECT_NE(hidden.out.find("备注：第一行\n第二行"), std::string::npos) << hidden.out;
+
+  const CliRun shown = Cli({"show", "1", "--show-password"}, "登录\n");
+  EXPECT_NE(shown.out.find("密码：p-1=2\n"), std::string::npos) << shown.out;
+
+  // A wrong password, a different case or a trailing space: refused, nothing shown.
+  for (const char* wrong : {"登录 \n", "dengLU\n", "\n"}) {
+    const CliRun refused = Cli({"ls"}, wrong);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("密码错误!"), std::string::npos) << refused.err;
+  }
+}
+
+TEST_F(CliCommandsTest, SearchesPlatformAccountAndNoteNotPasswords) {
+  const struct {
+    const char* text;
+    std::string expected;
+  } cases[] = {
+      {"github", "2\tGitHub\tzhang-san\n"},  // ASCII without regard to case
+      {"ZHANG", "2\tGitHub\tzhang-san\n"},
+      {"工作", "3\t邮箱\tzs@example.com\n"},  // the note
+      {"秘密", ""},                           // a password is never searched
+      {"第二行", "1\t微信\t张三\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli({"search", c.text}, "登录\n");
+    EXPECT_EQ(run.status, 0) << c.text;
+    EXPECT_EQ(run.out, c.expected) << c.text;
+  }
+}
+
+TEST_F(CliCommandsTest, ChangesAreSavedAtOnceAndKeepWhatWasNotGiven) {
+  const CliRun added =
+      Cli({"add", "--platform", "银行", "--account", "6222-01", "--note", "柜台\n密码=六位"},
+          "登录\n新-密码\n");
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_NE(added.out.find("已新增第 4 条"), std::string::npos) << added.out;
+  std::vector<AccountRecord> expected = kEntries;
+  // Line breaks are kept as the window keeps them: CR LF.
+  expected.push_back({"银行", "6222-01", "新-密码", "柜台\r\n密码=六位"});
+  EXPECT_EQ(Entries(), expected);
+
+  // Only the account changes; the note keeps its bytes.
+  ASSERT_EQ(Cli({"edit", "1", "--account", "李四"}, "登录\n").status, 0);
+  expected[0].account = "李四";
+  EXPECT_EQ(Entries(), expected);
+
+  ASSERT_EQ(Cli({"edit", "2", "-p"}, "登录\nnew secret\n").status, 0);
+  expected[1].password = "new secret";
+  EXPECT_EQ(Entries(), expected);
+
+  const CliRun removed = Cli({"rm", "3"}, "登录\n");
+  ASSERT_EQ(removed.status, 0) << removed.err;
+  EXPECT_NE(removed.out.find("已删除第 3 条：邮箱  zs@example.com"), std::string::npos);
+  expected.erase(expected.begin() + 2);
+  EXPECT_EQ(Entries(), expected);
+
+  // Numbers that name no entry change nothing.
+  const std::string before = ReadBytes(Book());
+  for (const char* number : {"0", "4", "x"}) {
+    const CliRun refused = Cli({"rm", number}, "登录\n");
+    EXPECT_EQ(refused.status, 1) << number;
+    EXPECT_NE(refused.err.find("错误："), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(Cli({"edit", "1"}, "登录\n").status, 2);  // nothing to change
+  EXPECT_EQ(ReadBytes(Book()), before);
+}
+
+TEST_F(CliCommandsTest, LoginPasswordChangesOnlyWhenTypedTwiceAlike) {
+  const std::string before = ReadBytes(Book());
+  const CliRun differ = Cli({"passwd"}, "登录\n新密码\n新秘码\n");
+  EXPECT_EQ(differ.status, 1);
+  EXPECT_NE(differ.err.find("不一致"), std::string::npos) << differ.err;
+  EXPECT_EQ(ReadBytes(Book()), before);
+
+  EXPECT_EQ(Cli({"passwd"}, "错的\n新密码\n新密码\n").status, 1);
+  EXPECT_EQ(ReadBytes(Book()), before);
+
+  ASSERT_EQ(Cli({"passwd"}, "登录\n新密码\n新密码\n").status, 0);
+  std::string login;
+  EXPECT_EQ(Entries(&login), kEntries);
+  EXPECT_EQ(login, "新密码");
+  EXPECT_EQ(Cli({"ls"}, "登录\n").status, 1);
+  EXPECT_EQ(Cli({"ls"}, "新密码\n").status, 0);
+}
+
+TEST_F(CliCommandsTest, PasswdStartsANewBookWhereThereIsNone) {
+  std::filesystem::remove(Book());
+  const CliRun created = Cli({"passwd"}, "首次\n首次\n");
+  ASSERT_EQ(created.status, 0) << created.err;
+  std::string login;
+  EXPECT_TRUE(Entries(&login).empty());
+  EXPECT_EQ(login, "首次");
+
+  // Other commands do not start a book.
+  std::filesystem::remove(Book());
+  const CliRun missing = Cli({"add"}, "\n\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("找不到密码本"), std::string::npos) << missing.err;
+  EXPECT_FALSE(std::filesystem::exists(Book()));
+}
+
+TEST_F(CliCommandsTest, RefusesToWriteWhileAWindowHasTheBook) {
+  LockOutcome outcome = LockOutcome::kUnavailable;
+  std::error_code error;
+  const auto window_lock = BookLock::TakeForBook(Book(), outcome, error);
+  ASSERT_EQ(outcome, LockOutcome::kHeld);
+  const std::string before = ReadBytes(Book());
+
+  for (const QStringList& change :
+       {QStringList{"add"}, QStringList{"rm", "1"}, QStringList{"passwd"}}) {
+    const CliRun refused = Cli(change, "登录\nx\nx\n");
+    EXPECT_EQ(refused.status, 1) << change.join(' ').toStdString();
+    EXPECT_NE(refused.err.find("正在窗口程序"), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(ReadBytes(Book()), before);
+  // Reading does not disturb the window.
+  EXPECT_EQ(Cli({"ls"}, "登录\n").status, 0);
+}
+
+TEST_F(CliCommandsTest, KeepsAFileItDidNotFullyUnderstandBeforeReplacingIt) {
+  // Saved by an editor with LF line ends: read all the same, kept as it was before the save.
+  std::string bytes = ReadBytes(Book());
+  std::string lf;
+  for (char c : bytes) {
+    if (c != '\r') lf += c;
+  }
+  WriteBytes(Book(), lf);
+  const CliRun added = Cli({"add", "--platform", "新"}, "登录\n\n");
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_NE(added.err.find("已把原文件原样保留为"), std::string::npos) << added.err;
+  bool kept = false;
+  for (const auto& name : dir.Entries()) {
+    if (name.u8string().starts_with(u8"数据.原样备份-")) {
+      kept = ReadBytes(dir / name) == lf;
+    }
+  }
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(Entries().size(), kEntries.size() + 1);
+}
+
+TEST_F(CliCommandsTest, SaysInChineseWhatWasUsedWrongly) {
+  const struct {
+    QStringList arguments;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{}, 2, "没有给出命令"},
+      {{"frobnicate"}, 2, "没有“frobnicate”这个命令"},
+      {{"show"}, 2, "参数个数不对"},
+      {{"ls", "--bogus"}, 2, "bogus"},
+      {{"export", "--format", "pdf"}, 2, "不认识的导出格式"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli(c.arguments, "登录\n");
+    EXPECT_EQ(run.status, c.status) << c.says;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Unknown"), std::string::npos) << run.err;
+  }
+
+  // Without a terminal, a password is never taken from a pipe unasked.
+  const CliRun no_terminal = RunProgram({"-f", FromFsPath(Book()), "ls"}, "登录\n");
+  EXPECT_EQ(no_terminal.status, 1);
+  EXPECT_NE(no_terminal.err.find("--password-stdin"), std::string::npos) << no_terminal.err;
+
+  const CliRun help = RunProgram({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"ls", "show", "search", "add", "edit", "rm", "passwd", "export",
+                              "import", "merge", "check", "不是加密"}) {
+    EXPECT_NE(help.out.find(command), std::string::npos) << command;
+  }
+  EXPECT_NE(RunProgram({"import", "--help"}).out.find("Bitwarden"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varnelle::testing

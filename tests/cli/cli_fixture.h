@@ -1,0 +1,103 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "common/account_record.h"
+#include "shell/text_codec.h"
+#include "store/data_file.h"
+#include "support/temp_folder.h"
+
+namespace varnelle {
+
+// Entries in failure messages, as their texts (UTF-8 in these tests).
+inline void PrintTo(const AccountRecord& r, std::ostream* os) {
+  *os << "{" << ::testing::PrintToString(r.platform) << ", " << ::testing::PrintToString(r.account)
+      << ", " << ::testing::PrintToString(r.password) << ", " << ::testing::PrintToString(r.note)
+      << "}";
+}
+
+}  // namespace varnelle
+
+namespace varnelle::testing {
+
+// What one run of the command-line program printed and how it ended; texts as UTF-8.
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// The real varnelle-cli as its own process, on a book in a temporary folder.
+class CliTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Book() const { return dir.path() / DataFileName(); }
+
+  // Runs the program with `arguments`; `input` is its whole standard input.
+  static CliRun RunProgram(const QStringList& arguments, const std::string& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(VARNELLE_CLI), arguments);
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(120000));
+    CliRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+  }
+
+  // Runs a command on this test's book, the passwords given one a line on standard input.
+  CliRun Cli(QStringList arguments, const std::string& passwords = {}) const {
+    arguments.prepend(QStringLiteral("--password-stdin"));
+    arguments.prepend(FromFsPath(Book()));
+    arguments.prepend(QStringLiteral("-f"));
+    return RunProgram(arguments, passwords);
+  }
+
+  // A book written by the program's own save; texts given as UTF-8, kept as GBK.
+  void MakeBook(const std::string& login, const std::vector<AccountRecord>& utf8_records) const {
+    MakeBookAt(Book(), login, utf8_records);
+  }
+  static void MakeBookAt(const std::filesystem::path& path, const std::string& login,
+                         const std::vector<AccountRecord>& utf8_records) {
+    AppSettings settings;
+    settings.login_password = Gbk(login);
+    RecordTable records;
+    for (const AccountRecord& r : utf8_records) {
+      records.push_back({Gbk(r.platform), Gbk(r.account), Gbk(r.password), Gbk(r.note)});
+    }
+    settings.count = static_cast<std::int32_t>(records.size());
+    ASSERT_TRUE(SaveDataFileAs(path, settings, records).ok());
+  }
+
+  // The book as the window would load it, texts back in UTF-8.
+  std::vector<AccountRecord> Entries(std::string* login = nullptr) const {
+    return EntriesAt(Book(), login);
+  }
+  static std::vector<AccountRecord> EntriesAt(const std::filesystem::path& path,
+                                              std::string* login = nullptr) {
+    AppSettings settings;
+    RecordTable records;
+    EXPECT_TRUE(LoadDataFile(path, settings, records).ok());
+    if (login != nullptr) *login = Utf8(settings.login_password);
+    std::vector<AccountRecord> entries;
+    for (const AccountRecord& r : records) {
+      entries.push_back({Utf8(r.platform), Utf8(r.account), Utf8(r.password), Utf8(r.note)});
+    }
+    return entries;
+  }
+
+  static Text Gbk(const std::string& utf8) { return ToGbk(QString::fromStdString(utf8)); }
+  static std::string Utf8(const Text& gbk) { return FromGbk(gbk).toStdString(); }
+
+  TempFolder dir;
+};
+
+}  // namespace varnelle::testing
