@@ -134,6 +134,7 @@ inline constexpr std::u16string_view kExportDroppedCharacters =
     u"注意：第 %1 条的%2中有 XML 无法表示的控制字符，导出时已略去。";
 inline constexpr std::u16string_view kImported =
     u"已从 %1 导入：新增 %2 条，跳过 %3 条（与密码本中已有的条目完全相同）。";
+inline constexpr std::u16string_view kImportedRecycled = u"回收站中的 %1 条没有导入。";
 inline constexpr std::u16string_view kImportedAsGbk =
     u"这个文件不是 UTF-8 编码，已按 GBK（GB18030）读取。";
 inline constexpr std::u16string_view kMergeAdded = u"新增第 %1 条：%2";

@@ -181,6 +181,7 @@ int RunImport(const Invocation& run) {
     return kExitFailed;
   }
   if (file.decoded_as_gb18030) PrintProblem(Say(cli_texts::kImportedAsGbk));
+  if (file.recycled > 0) PrintProblem(Say(cli_texts::kImportedRecycled).arg(file.recycled));
 
   Book book;
   PasswordSource passwords(run.password_stdin);

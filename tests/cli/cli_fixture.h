@@ -40,8 +40,14 @@ class CliTest : public ::testing::Test {
 
   // Runs the program with `arguments`; `input` is its whole standard input.
   static CliRun RunProgram(const QStringList& arguments, const std::string& input = {}) {
+    return RunCommand(QStringLiteral(VARNELLE_CLI), arguments, input);
+  }
+
+  // Runs any program the same way.
+  static CliRun RunCommand(const QString& program, const QStringList& arguments,
+                           const std::string& input = {}) {
     QProcess process;
-    process.start(QStringLiteral(VARNELLE_CLI), arguments);
+    process.start(program, arguments);
     EXPECT_TRUE(process.waitForStarted());
     process.write(input.data(), static_cast<qint64>(input.size()));
     process.closeWriteChannel();

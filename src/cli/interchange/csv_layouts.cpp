@@ -19,7 +19,8 @@ enum class Role {
   kNote,
   kTotp,
   kNoteLines,  // lines that go into the note as they are (Bitwarden's custom fields)
-  kDropped,    // groups, folders, favourites, icons, times, record ids
+  kGroup,      // KeePassXC's group path, which only tells the recycle bin apart
+  kDropped,    // folders, favourites, icons, times, record ids
 };
 
 struct Column {
@@ -34,7 +35,7 @@ struct Layout {
 };
 
 constexpr Column kKeePassXcColumns[] = {
-    {"group", Role::kDropped, true},
+    {"group", Role::kGroup, true},
     {"title", Role::kTitle, true},
     {"username", Role::kAccount, true},
     {"password", Role::kPassword, true},
@@ -117,6 +118,20 @@ QString WithLfBreaks(const QString& text) {
   return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// Whether a KeePassXC group path ("Passwords/Recycle Bin") is its recycle bin, under the names
+// KeePassXC gives it in English and in Chinese.
+bool IsRecycleBin(const QString& group_path) {
+  const QString last = group_path.section(QLatin1Char('/'), -1);
+  return last == QStringLiteral("Recycle Bin") || last == QStringLiteral("回收站");
+}
+
+bool InRecycleBin(const ColumnPlan& plan, const std::vector<QString>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (plan.roles[i] == Role::kGroup && IsRecycleBin(fields[i])) return true;
+  }
+  return false;
+}
+
 ForeignRecord ToRecord(const ColumnPlan& plan, const std::vector<QString>& header,
                        const std::vector<QString>& fields) {
   ForeignRecord record;
@@ -152,6 +167,7 @@ ForeignRecord ToRecord(const ColumnPlan& plan, const std::vector<QString>& heade
       case Role::kNoteLines:
         if (!value.isEmpty()) field_lines.append(value);
         break;
+      case Role::kGroup:
       case Role::kDropped:
         break;
     }
@@ -170,7 +186,8 @@ bool AllEmpty(const std::vector<QString>& fields) {
 }  // namespace
 
 bool ReadCsvEntries(const std::vector<CsvRow>& rows, ForeignFormat& format,
-                    std::vector<PortableEntry>& entries, ImportError& error) {
+                    std::vector<PortableEntry>& entries, std::size_t& recycled,
+                    ImportError& error) {
   if (rows.empty()) {
     error = {ImportError::kUnknownFormat, 0, QStringLiteral("文件是空的")};
     return false;
@@ -183,8 +200,13 @@ bool ReadCsvEntries(const std::vector<CsvRow>& rows, ForeignFormat& format,
     const ColumnPlan plan = PlanColumns(layout, names);
     if (!plan.matches) continue;
     std::vector<PortableEntry> read;
+    recycled = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) {
       if (AllEmpty(rows[i].fields)) continue;
+      if (InRecycleBin(plan, rows[i].fields)) {
+        ++recycled;
+        continue;
+      }
       read.push_back(ToPortableEntry(ToRecord(plan, header, rows[i].fields)));
     }
     format = layout.format;

@@ -24,7 +24,8 @@ bool ReadCsvFile(const QByteArray& bytes, ForeignFile& file, ImportError& error)
   QString text;
   std::vector<CsvRow> rows;
   return DecodeForeignText(bytes, text, file.decoded_as_gb18030, error) &&
-         ReadCsvTable(text, rows, error) && ReadCsvEntries(rows, file.format, file.entries, error);
+         ReadCsvTable(text, rows, error) &&
+         ReadCsvEntries(rows, file.format, file.entries, file.recycled, error);
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ bool ReadForeignFile(const QByteArray& bytes, ForeignFile& file, ImportError& er
   bool ok = false;
   if (LooksLikeXml(bytes)) {
     read.format = ForeignFormat::kKeePassXml;
-    ok = ReadKeePassXml(bytes, read.entries, error);
+    ok = ReadKeePassXml(bytes, read.entries, read.recycled, error);
   } else {
     ok = ReadCsvFile(bytes, read, error);
   }

@@ -70,6 +70,10 @@ struct ForeignFile {
   // The text was not UTF-8 and was read as GB18030 (a CSV re-saved by a Chinese Windows program).
   bool decoded_as_gb18030 = false;
   std::vector<PortableEntry> entries;
+  // Entries left out because they were in the recycle bin: KeePass XML's, named by its UUID, and
+  // in KeePassXC's CSV a group whose last part is "Recycle Bin" or "回收站", the names KeePassXC
+  // gives it.
+  std::size_t recycled = 0;
 };
 
 // Reads another password book's export, telling the format by its content. All or nothing: on

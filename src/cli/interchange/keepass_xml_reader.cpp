@@ -18,7 +18,7 @@ class KeePassXmlParser {
  public:
   explicit KeePassXmlParser(const QByteArray& bytes) : xml_(bytes) {}
 
-  bool Parse(std::vector<PortableEntry>& entries, ImportError& error);
+  bool Parse(std::vector<PortableEntry>& entries, std::size_t& recycled, ImportError& error);
 
  private:
   struct Group {
@@ -46,7 +46,8 @@ class KeePassXmlParser {
   ImportError own_error_;
 };
 
-bool KeePassXmlParser::Parse(std::vector<PortableEntry>& entries, ImportError& error) {
+bool KeePassXmlParser::Parse(std::vector<PortableEntry>& entries, std::size_t& recycled,
+                             ImportError& error) {
   if (xml_.readNextStartElement() && xml_.name() != u"KeePassFile") {
     error = {ImportError::kUnknownFormat, xml_.lineNumber(),
              QStringLiteral("XML 的根元素是 %1，不是 KeePassFile").arg(xml_.name())};
@@ -75,8 +76,13 @@ bool KeePassXmlParser::Parse(std::vector<PortableEntry>& entries, ImportError& e
   }
 
   std::vector<PortableEntry> kept;
+  recycled = 0;
   for (FoundEntry& found : found_) {
-    if (!InRecycleBin(found.group)) kept.push_back(std::move(found.entry));
+    if (InRecycleBin(found.group)) {
+      ++recycled;
+    } else {
+      kept.push_back(std::move(found.entry));
+    }
   }
   entries = std::move(kept);
   return true;
@@ -190,8 +196,8 @@ bool KeePassXmlParser::InRecycleBin(int group) const {
 }  // namespace
 
 bool ReadKeePassXml(const QByteArray& bytes, std::vector<PortableEntry>& entries,
-                    ImportError& error) {
-  return KeePassXmlParser(bytes).Parse(entries, error);
+                    std::size_t& recycled, ImportError& error) {
+  return KeePassXmlParser(bytes).Parse(entries, recycled, error);
 }
 
 }  // namespace varnelle
