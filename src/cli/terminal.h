@@ -24,4 +24,8 @@ bool InputIsTerminal();
 // `hide_typing` a terminal does not show what is typed. Nothing at the end of the input.
 std::optional<QString> ReadLine(bool hide_typing);
 
+// A line of bytes read from standard input as text: UTF-8 without its CR and, on the first line,
+// without a byte-order mark. Both systems' readers use it.
+QString InputLineText(QByteArray line);
+
 }  // namespace varnelle::terminal

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include <utility>
+
 #include "cli/terminal.h"
 
 namespace varnelle::terminal {
@@ -39,8 +41,6 @@ void RestoreAndStop(int signal_number) {
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
 }
-
-bool first_line = true;
 
 }  // namespace
 
@@ -90,10 +90,7 @@ std::optional<QString> ReadLine(bool hide_typing) {
     std::signal(SIGTERM, SIG_DFL);
   }
   if (!ended && line.isEmpty()) return std::nullopt;
-  if (line.endsWith('\r')) line.chop(1);
-  if (first_line && line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
-  first_line = false;
-  return QString::fromUtf8(line);
+  return InputLineText(std::move(line));
 }
 
 }  // namespace varnelle::terminal

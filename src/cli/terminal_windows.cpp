@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "cli/terminal.h"
 #include "store/windows_api.h"
 
@@ -19,8 +21,6 @@ bool WriteAll(HANDLE handle, const char* data, qsizetype size) {
   }
   return true;
 }
-
-bool first_line = true;
 
 }  // namespace
 
@@ -92,10 +92,7 @@ std::optional<QString> ReadLine(bool hide_typing) {
     line += c;
   }
   if (!ended && line.isEmpty()) return std::nullopt;
-  if (line.endsWith('\r')) line.chop(1);
-  if (first_line && line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
-  first_line = false;
-  return QString::fromUtf8(line);
+  return InputLineText(std::move(line));
 }
 
 }  // namespace varnelle::terminal

@@ -14,7 +14,6 @@
 #include "store/platform_file.h"
 #include "store/profile_file.h"
 #include "store/record_line.h"
-#include "store/text_encoding.h"
 
 namespace varnelle {
 namespace {
@@ -39,13 +38,6 @@ constexpr std::string_view kUtf16ByteOrderMark = "\xFF\xFE";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf8SettingsSection = "\xE9\x85\x8D\xE7\xBD\xAE";  // 配置 in UTF-8
 constexpr std::string_view kUtf8RecordSection = "\xE8\xAE\xB0\xE5\xBD\x95";    // 记录 in UTF-8
-
-// The record number a key stands for when the save would write that very key; 0 otherwise.
-// Reading the key as a number and writing it back keeps exactly the keys the load takes.
-std::int32_t RecordNumber(std::string_view key) {
-  const std::int32_t number = TextToInteger(key);
-  return number >= 1 && IntegerToText(number) == key ? number : 0;
-}
 
 std::optional<std::size_t> SettingsKeyIndex(std::string_view name) {
   const auto it = std::find(kSettingsKeys.begin(), kSettingsKeys.end(), name);
@@ -424,7 +416,7 @@ CheckReport Judge(const std::string& bytes, const LoadResult& loaded, const AppS
   std::string_view text = bytes;
   if (text.starts_with(kUtf16ByteOrderMark)) {
     findings.push_back(Finding(Kind::kUtf16));
-    converted = Utf16LeToGbk(text.substr(kUtf16ByteOrderMark.size()));
+    converted = ProfileFileText(bytes);
     text = converted;
   }
   std::vector<ProfileLine> lines;

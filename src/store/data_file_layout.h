@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 // The section and key names of the data file, as GBK bytes on every system.
@@ -18,5 +20,17 @@ inline constexpr std::string_view kRecordSection = "\xBC\xC7\xC2\xBC";      // è
 // The version text, the one value written in clear. It belongs to the file's layout, which every
 // copy of the program writes alike, not to the program's own version.
 inline constexpr std::string_view kVersionText = "0.9";
+
+// The number a record key stands for, when it is written the way the save writes it (decimal
+// digits, no sign, no leading zero, within the count's range); 0 otherwise.
+inline std::int32_t RecordNumber(std::string_view key) {
+  if (key.empty() || key.size() > 10 || key.front() == '0') return 0;
+  std::int64_t number = 0;
+  for (const char c : key) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number > std::numeric_limits<std::int32_t>::max() ? 0 : static_cast<std::int32_t>(number);
+}
 
 }  // namespace varnelle::data_file_layout

@@ -2,7 +2,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +14,6 @@
 #include "store/platform_file.h"
 #include "store/profile_file.h"
 #include "store/record_line.h"
-#include "store/text_encoding.h"
 
 namespace varnelle {
 namespace {
@@ -29,18 +27,6 @@ Text ReadSealed(const ProfileSection* section, std::string_view key) {
   const std::string* const value = section->Find(key);
   if (value == nullptr || value->empty()) return Text();
   return UnsealText(*value);
-}
-
-// The number a record key stands for, when it is written the way the save writes it (decimal
-// digits, no sign, no leading zero, within the count's range); 0 otherwise.
-std::int32_t RecordNumber(std::string_view key) {
-  if (key.empty() || key.size() > 10 || key.front() == '0') return 0;
-  std::int64_t number = 0;
-  for (const char c : key) {
-    if (c < '0' || c > '9') return 0;
-    number = number * 10 + (c - '0');
-  }
-  return number > std::numeric_limits<std::int32_t>::max() ? 0 : static_cast<std::int32_t>(number);
 }
 
 // The record numbers from 1 to `count` that have a key in `records`, each once, in order.
@@ -59,15 +45,6 @@ std::vector<std::int32_t> RecordNumbersPresent(const ProfileSection* records, st
 bool ReadsAsEmptyFile(const std::error_code& error) {
   return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory ||
          error == std::errc::is_a_directory;
-}
-
-// The file's text as GBK bytes: a UTF-16 file (little-endian, with its byte-order mark) is
-// turned into GBK as the Windows profile functions do; anything else is taken as it stands.
-std::string ProfileText(const std::string& bytes) {
-  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
-    return Utf16LeToGbk(std::string_view(bytes).substr(2));
-  }
-  return bytes;
 }
 
 // Reads one "key=value" line that must stand at the start of `rest`, with exactly this key;
@@ -162,7 +139,7 @@ LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings
     return result;
   }
 
-  const ProfileFile profile = ProfileFile::Parse(ProfileText(bytes));
+  const ProfileFile profile = ProfileFile::Parse(ProfileFileText(bytes));
 
   const ProfileSection* const settings_section = profile.FindSection(kSettingsSection);
   settings.count = TextToInteger(ReadSealed(settings_section, kCountKey));

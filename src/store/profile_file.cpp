@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/gbk_text.h"
+#include "store/text_encoding.h"
 
 namespace varnelle {
 namespace {
@@ -152,6 +153,13 @@ std::string ProfileFile::Read(std::string_view section, std::string_view key) co
   if (found == nullptr) return std::string();
   const std::string* const value = found->Find(key);
   return value == nullptr ? std::string() : *value;
+}
+
+std::string ProfileFileText(std::string_view bytes) {
+  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+    return Utf16LeToGbk(bytes.substr(2));
+  }
+  return std::string(bytes);
 }
 
 void AppendSectionLine(std::string& out, std::string_view name) {

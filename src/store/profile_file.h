@@ -81,6 +81,10 @@ class ProfileFile {
   std::unordered_map<std::string, ProfileSection> sections_;
 };
 
+// The text of a profile file's bytes as GBK: a UTF-16 file (little-endian, with its byte-order
+// mark) is turned into GBK as the Windows profile functions do; anything else stands as it is.
+std::string ProfileFileText(std::string_view bytes);
+
 // Appends a section line "[name]" with its CR LF.
 void AppendSectionLine(std::string& out, std::string_view name);
 
