@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -527,18 +528,21 @@ TEST(CheckDataFileTest, WhatIsNoFileCannotBeOpened) {
     const char* name;
     std::filesystem::path path;
     Kind kind;
-    std::errc error;
+    std::optional<std::errc> error;  // where every system gives the same error
   } cases[] = {
       {"missing", missing, Kind::kMissing, std::errc::no_such_file_or_directory},
-      {"a file where a folder should be", file / DataFileName(), Kind::kMissing,
-       std::errc::not_a_directory},
+      // POSIX says "not a directory", Windows "path not found".
+      {"a file where a folder should be", file / DataFileName(), Kind::kMissing, std::nullopt},
       {"a folder", folder_in_place, Kind::kFolder, std::errc::is_a_directory},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const CheckReport report = CheckDataFile(c.path);
     EXPECT_EQ(report.verdict, Verdict::kCannotOpen);
-    EXPECT_EQ(report.error, c.error);
+    EXPECT_TRUE(report.error);
+    if (c.error) {
+      EXPECT_EQ(report.error, *c.error);
+    }
     EXPECT_EQ(KindsAndLines(report), (std::vector<Seen>{{c.kind, 0}}));
   }
 }
