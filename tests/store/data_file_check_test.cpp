@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data_file_text.h"
 #include "seal/seal_text.h"
 #include "store/data_file.h"
 #include "support/temp_folder.h"
@@ -30,39 +31,7 @@ namespace {
 
 using Kind = CheckFindingKind;
 using Verdict = CheckVerdict;
-using testing::HexBytes;
-using testing::TempFolder;
-using testing::Utf16DataFile;
-using testing::WriteBytes;
-
-const std::string kSettingsSection = HexBytes("C5 E4 D6 C3");          // 配置
-const std::string kVersionKey = HexBytes("C8 ED BC FE B0 E6 B1 BE");   // 软件版本
-const std::string kCountKey = HexBytes("CF EE C4 BF CA FD");           // 项目数
-const std::string kFtpAddressKey = HexBytes("66 74 70 B5 D8 D6 B7");   // ftp地址
-const std::string kFtpPortKey = HexBytes("66 74 70 B6 CB BF DA");      // ftp端口
-const std::string kFtpAccountKey = HexBytes("66 74 70 D5 CB BA C5");   // ftp账号
-const std::string kFtpPasswordKey = HexBytes("66 74 70 C3 DC C2 EB");  // ftp密码
-const std::string kRecordSection = HexBytes("BC C7 C2 BC");            // 记录
-
-using KeyValues = std::vector<std::pair<std::string, std::string>>;
-
-// A data file put together line by line (line numbers: 1 [配置], 2 version, 3 count, 4 login,
-// 5-8 FTP keys, 9 [记录], 10 on the records), for contents a save would never write.
-std::string DataFileText(std::string_view count_value, std::string_view login_value,
-                         const KeyValues& records) {
-  std::string text = "[" + kSettingsSection + "]\r\n";
-  text += kVersionKey + "=0.9\r\n";
-  text += kCountKey + "=" + std::string(count_value) + "\r\n";
-  text += "login=" + std::string(login_value) + "\r\n";
-  for (const std::string& key : {kFtpAddressKey, kFtpPortKey, kFtpAccountKey, kFtpPasswordKey}) {
-    text += key + "=\r\n";
-  }
-  if (!records.empty()) {
-    text += "[" + kRecordSection + "]\r\n";
-    for (const auto& [key, value] : records) text += key + "=" + value + "\r\n";
-  }
-  return text;
-}
+using namespace testing;  // temporary folders, file bytes, the data file's names
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data_file_text.h"
 #include "seal/seal_text.h"
 #include "support/temp_folder.h"
 #include "support/utf16_book.h"
@@ -14,40 +15,7 @@
 namespace varnelle {
 namespace {
 
-using testing::HexBytes;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::Utf16DataFile;
-using testing::WriteBytes;
-
-// The names of the data file, from their GBK bytes.
-const std::string kSettingsSection = HexBytes("C5 E4 D6 C3");         // 配置
-const std::string kVersionKey = HexBytes("C8 ED BC FE B0 E6 B1 BE");  // 软件版本
-const std::string kCountKey = HexBytes("CF EE C4 BF CA FD");          // 项目数
-const std::string kFtpKeys[] = {
-    HexBytes("66 74 70 B5 D8 D6 B7"),  // ftp地址
-    HexBytes("66 74 70 B6 CB BF DA"),  // ftp端口
-    HexBytes("66 74 70 D5 CB BA C5"),  // ftp账号
-    HexBytes("66 74 70 C3 DC C2 EB"),  // ftp密码
-};
-const std::string kRecordSection = HexBytes("BC C7 C2 BC");  // 记录
-
-using KeyValues = std::vector<std::pair<std::string, std::string>>;
-
-// A data file put together line by line, for contents a save would never write.
-std::string DataFileText(std::string_view count_value, std::string_view login_value,
-                         const KeyValues& records) {
-  std::string text = "[" + kSettingsSection + "]\r\n";
-  text += kVersionKey + "=0.9\r\n";
-  text += kCountKey + "=" + std::string(count_value) + "\r\n";
-  text += "login=" + std::string(login_value) + "\r\n";
-  for (const std::string& key : kFtpKeys) text += key + "=\r\n";
-  if (!records.empty()) {
-    text += "[" + kRecordSection + "]\r\n";
-    for (const auto& [key, value] : records) text += key + "=" + value + "\r\n";
-  }
-  return text;
-}
+using namespace testing;  // temporary folders, file bytes, the data file's names
 
 // State a load must overwrite.
 AppSettings StaleSettings() {
