@@ -64,8 +64,7 @@ bool DecodeForeignText(const QByteArray& bytes, QString& text, bool& gb18030, Im
   decoded = FromGb18030(raw);
   if (LostBytes(raw, decoded)) {
     const qint64 line = FirstBadLine(raw);
-    error = {ImportError::kBadEncoding, line,
-             QStringLiteral("第 %1 行既不是 UTF-8 也不是 GB18030").arg(line)};
+    error = {ImportError::kBadEncoding, line, QString()};
     return false;
   }
   text = std::move(decoded);
