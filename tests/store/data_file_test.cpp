@@ -185,7 +185,8 @@ TEST(DataFileTest, AFileNotWrittenByTheProgramIsReadAsWindowsReadsItAndKeptOnce)
        true},
       {"count 0 with records", Replaced(good, SealText("2"), SealText("0")), 0, "pw", {}, true},
       {"cut at a line boundary", good.substr(0, good.find("2=")), 1, "pw", {record1}, true},
-      {"random bytes", "\x13\x8F\xFF[\x00\r\n\x9A=\x01", 0, "", {}, true},
+      // All ten bytes: a plain literal would stop at its NUL.
+      {"random bytes", std::string("\x13\x8F\xFF[\x00\r\n\x9A=\x01", 10), 0, "", {}, true},
       {"count does not unseal",
        DataFileText(not_sealed, SealText("pw"), {{"1", r1}}),
        0,
