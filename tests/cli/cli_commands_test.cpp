@@ -169,6 +169,42 @@ TEST_F(CliCommandsTest, KeepsAFileItDidNotFullyUnderstandBeforeReplacingIt) {
   EXPECT_EQ(Entries().size(), kEntries.size() + 1);
 }
 
+TEST_F(CliCommandsTest, AVersionWrittenWhileThePasswordIsAskedIsKept) {
+  // The book is read before the password is asked; a sync client replaces it meanwhile.
+  QProcess cli;
+  cli.start(QStringLiteral(VARNELLE_CLI),
+            {"-f", FromFsPath(Book()), "--password-stdin", "add", "--platform", "新"});
+  ASSERT_TRUE(cli.waitForStarted());
+  ASSERT_FALSE(cli.waitForFinished(500)) << "it should be waiting for the password";
+  MakeBookAt(dir / "synced.ini", "登录", {{"别处", "改的", "x", ""}});
+  const std::string synced = ReadBytes(dir / "synced.ini");
+  std::filesystem::rename(dir / "synced.ini", Book());
+  cli.write("登录\n\n");
+  cli.closeWriteChannel();
+  ASSERT_TRUE(cli.waitForFinished(60000));
+  const std::string err = cli.readAllStandardError().toStdString();
+  EXPECT_EQ(cli.exitCode(), 0) << err;
+  EXPECT_NE(err.find("那个版本已保留为"), std::string::npos) << err;
+  bool kept = false;
+  for (const auto& name : dir.Entries()) {
+    if (name.u8string().starts_with(u8"数据.另一版本-")) kept = ReadBytes(dir / name) == synced;
+  }
+  EXPECT_TRUE(kept) << "the other version must be kept whole";
+}
+
+TEST_F(CliCommandsTest, AFailedSaveIsSaidAndLeavesAFailingStatus) {
+  // A folder where the book belongs: it reads as an empty book, and no save can replace it.
+  std::filesystem::remove(Book());
+  std::filesystem::create_directory(Book());
+  const CliRun failed = Cli({"add", "--platform", "x"}, "\n\n");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("保存数据失败！\n数据文件的位置被同名文件夹占用。"), std::string::npos)
+      << failed.err;
+  EXPECT_NE(failed.err.find("这次的改动没有写入数据文件"), std::string::npos) << failed.err;
+  EXPECT_EQ(failed.out.find("保存数据完成"), std::string::npos) << failed.out;
+  EXPECT_TRUE(std::filesystem::is_directory(Book()));
+}
+
 TEST_F(CliCommandsTest, SaysInChineseWhatWasUsedWrongly) {
   const struct {
     QStringList arguments;
