@@ -122,6 +122,16 @@ TEST_F(CliCommandsTest, PasswdStartsANewBookWhereThereIsNone) {
   EXPECT_TRUE(Entries(&login).empty());
   EXPECT_EQ(login, "首次");
 
+  // Without -f, the book beside the program, as the window's.
+  std::filesystem::remove(Book());
+  const std::filesystem::path copy = dir / "varnelle-cli";
+  std::filesystem::copy_file(VARNELLE_CLI, copy);
+  const CliRun beside =
+      RunCommand(FromFsPath(copy), {"--password-stdin", "passwd"}, "旁边\n旁边\n");
+  ASSERT_EQ(beside.status, 0) << beside.err;
+  Entries(&login);
+  EXPECT_EQ(login, "旁边");
+
   // Other commands do not start a book.
   std::filesystem::remove(Book());
   const CliRun missing = Cli({"add"}, "\n\n");
