@@ -103,6 +103,11 @@ QString EntrySummary(const AccountRecord& record) {
   return OneLine(record.platform) + QStringLiteral("  ") + OneLine(record.account);
 }
 
+bool OpenAndLogIn(const std::filesystem::path& path, Access access, Book& book,
+                  PasswordSource& passwords) {
+  return OpenBook(path, access, book) && LogIn(book, passwords);
+}
+
 bool SaveBook(Book& book) {
   const SaveResult result = SaveDataFile(book.path, book.settings, book.records, book.disk);
   for (const Text& message : KeptCopyMessages(result)) PrintProblem(Shown(message));
@@ -113,6 +118,12 @@ bool SaveBook(Book& book) {
   }
   PrintResult(Say(texts::kSaveDone));
   return true;
+}
+
+int SaveAndSay(Book& book, const QString& done) {
+  if (!SaveBook(book)) return kExitFailed;
+  PrintResult(done);
+  return kExitOk;
 }
 
 }  // namespace varnelle

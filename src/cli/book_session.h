@@ -51,6 +51,10 @@ QString LoadProblemMessage(const LoadResult& result);
 // Asks for the login password and compares it byte for byte; says "密码错误!" when it differs.
 bool LogIn(const Book& book, PasswordSource& passwords);
 
+// OpenBook, then LogIn: what every command that shows or changes entries does first.
+bool OpenAndLogIn(const std::filesystem::path& path, Access access, Book& book,
+                  PasswordSource& passwords);
+
 // The entry number `text` gives (1 to the count); nothing, after saying why, when it names no
 // entry.
 std::optional<std::int32_t> EntryNumber(const QString& text, const Book& book);
@@ -64,5 +68,8 @@ QString EntrySummary(const AccountRecord& record);
 // Saves the book with the safe save. Says where copies were kept, then that the save was done,
 // or why it failed and that the change was not written.
 bool SaveBook(Book& book);
+
+// SaveBook, then `done` on standard output when it worked; the exit status.
+int SaveAndSay(Book& book, const QString& done);
 
 }  // namespace varnelle

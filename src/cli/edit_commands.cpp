@@ -10,10 +10,6 @@
 namespace varnelle {
 namespace {
 
-bool OpenForChange(const Invocation& run, Book& book, PasswordSource& passwords) {
-  return OpenBook(run.book, Access::kWrite, book) && LogIn(book, passwords);
-}
-
 // The fields given as options replace those of `record`; the others keep their bytes. Gives
 // whether any was given.
 bool ApplyFieldOptions(const Invocation& run, AccountRecord& record) {
@@ -30,31 +26,25 @@ bool ApplyFieldOptions(const Invocation& run, AccountRecord& record) {
   return any;
 }
 
-int Saved(Book& book, const QString& done) {
-  if (!SaveBook(book)) return kExitFailed;
-  PrintResult(done);
-  return kExitOk;
-}
-
 }  // namespace
 
 int RunAdd(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenForChange(run, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
   AccountRecord record;
   ApplyFieldOptions(run, record);
   const std::optional<Text> password = passwords.Ask(cli_texts::kAskEntryPassword);
   if (!password) return kExitFailed;
   record.password = *password;
   AppendRecord(book.settings, book.records, std::move(record));
-  return Saved(book, Say(cli_texts::kAdded).arg(book.settings.count));
+  return SaveAndSay(book, Say(cli_texts::kAdded).arg(book.settings.count));
 }
 
 int RunEdit(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenForChange(run, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
   const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
   if (!number) return kExitFailed;
   AccountRecord record = book.records[static_cast<std::size_t>(*number - 1)];
@@ -70,18 +60,18 @@ int RunEdit(const Invocation& run) {
     record.password = *password;
   }
   ReplaceRecord(book.records, *number, std::move(record));
-  return Saved(book, Say(cli_texts::kEdited).arg(*number));
+  return SaveAndSay(book, Say(cli_texts::kEdited).arg(*number));
 }
 
 int RunRemove(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenForChange(run, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
   const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
   if (!number) return kExitFailed;
   const QString removed = EntrySummary(book.records[static_cast<std::size_t>(*number - 1)]);
   RemoveRecord(book.settings, book.records, *number);
-  return Saved(book, Say(cli_texts::kRemoved).arg(*number).arg(removed));
+  return SaveAndSay(book, Say(cli_texts::kRemoved).arg(*number).arg(removed));
 }
 
 int RunChangePassword(const Invocation& run) {
@@ -92,7 +82,7 @@ int RunChangePassword(const Invocation& run) {
   book.path = run.book;
   if (!LockBook(book)) return kExitFailed;
   const bool new_book = DataFileIsAbsent(run.book);
-  if (!new_book && !OpenForChange(run, book, passwords)) return kExitFailed;
+  if (!new_book && !OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
   const std::optional<Text> first = passwords.Ask(cli_texts::kAskNewLoginPassword);
   if (!first) return kExitFailed;
   const std::optional<Text> second = passwords.Ask(cli_texts::kAskNewLoginPasswordAgain);
@@ -102,7 +92,8 @@ int RunChangePassword(const Invocation& run) {
     return kExitFailed;
   }
   book.settings.login_password = *first;
-  return Saved(book, new_book ? Say(cli_texts::kBookCreated).arg(Shown(PathForMessage(book.path)))
+  return SaveAndSay(book, new_book
+                              ? Say(cli_texts::kBookCreated).arg(Shown(PathForMessage(book.path)))
                               : Say(cli_texts::kPasswordChanged));
 }
 

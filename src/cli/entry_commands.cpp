@@ -15,17 +15,12 @@ void PrintListLine(std::size_t number, const AccountRecord& record) {
               QLatin1Char('\t') + OneLine(record.account));
 }
 
-// Opens the book for reading and asks for the login password.
-bool OpenAndLogIn(const Invocation& run, Book& book) {
-  PasswordSource passwords(run.password_stdin);
-  return OpenBook(run.book, Access::kRead, book) && LogIn(book, passwords);
-}
-
 }  // namespace
 
 int RunList(const Invocation& run) {
   Book book;
-  if (!OpenAndLogIn(run, book)) return kExitFailed;
+  PasswordSource passwords(run.password_stdin);
+  if (!OpenAndLogIn(run.book, Access::kRead, book, passwords)) return kExitFailed;
   if (book.records.empty()) PrintProblem(Say(cli_texts::kNoEntries));
   for (std::size_t i = 0; i < book.records.size(); ++i) PrintListLine(i + 1, book.records[i]);
   return kExitOk;
@@ -33,7 +28,8 @@ int RunList(const Invocation& run) {
 
 int RunShow(const Invocation& run) {
   Book book;
-  if (!OpenAndLogIn(run, book)) return kExitFailed;
+  PasswordSource passwords(run.password_stdin);
+  if (!OpenAndLogIn(run.book, Access::kRead, book, passwords)) return kExitFailed;
   const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
   if (!number) return kExitFailed;
   const AccountRecord& record = book.records[static_cast<std::size_t>(*number - 1)];
@@ -49,7 +45,8 @@ int RunShow(const Invocation& run) {
 
 int RunSearch(const Invocation& run) {
   Book book;
-  if (!OpenAndLogIn(run, book)) return kExitFailed;
+  PasswordSource passwords(run.password_stdin);
+  if (!OpenAndLogIn(run.book, Access::kRead, book, passwords)) return kExitFailed;
   const Text needle = FromScreen(run.arguments.front());
   bool found = false;
   for (std::size_t i = 0; i < book.records.size(); ++i) {

@@ -80,34 +80,39 @@ QString FormatName(ForeignFormat format) {
   return QString();
 }
 
-QString ImportErrorText(const ImportError& error) {
-  QString text;
-  switch (error.kind) {
+std::u16string_view ImportErrorKindText(ImportError::Kind kind) {
+  switch (kind) {
     case ImportError::kUnknownFormat:
-      text = Say(cli_texts::kImportUnknownFormat);
-      break;
+      return cli_texts::kImportUnknownFormat;
     case ImportError::kBadEncoding:
-      text = Say(cli_texts::kImportBadEncoding);
-      break;
+      return cli_texts::kImportBadEncoding;
     case ImportError::kMalformedXml:
-      text = Say(cli_texts::kImportMalformedXml);
-      break;
+      return cli_texts::kImportMalformedXml;
     case ImportError::kProtectedValue:
-      text = Say(cli_texts::kImportProtectedValue);
-      break;
+      return cli_texts::kImportProtectedValue;
     case ImportError::kUnterminatedQuote:
-      text = Say(cli_texts::kImportUnterminatedQuote);
-      break;
+      return cli_texts::kImportUnterminatedQuote;
     case ImportError::kStrayQuote:
-      text = Say(cli_texts::kImportStrayQuote);
-      break;
+      return cli_texts::kImportStrayQuote;
     case ImportError::kFieldCount:
-      text = Say(cli_texts::kImportFieldCount);
-      break;
+      return cli_texts::kImportFieldCount;
   }
+  return cli_texts::kImportUnknownFormat;
+}
+
+QString ImportErrorText(const ImportError& error) {
+  QString text = Say(ImportErrorKindText(error.kind));
   if (error.line > 0) text = Say(cli_texts::kAtLine).arg(error.line) + text;
   if (!error.detail.isEmpty()) text += QStringLiteral("（") + error.detail + QStringLiteral("）");
   return text;
+}
+
+// After an import or a merge: saves when entries were added; either way ends with `summary`.
+int SaveAdditions(Book& book, std::size_t added, const QString& summary) {
+  if (added > 0) return SaveAndSay(book, summary);
+  PrintResult(summary);
+  PrintResult(Say(cli_texts::kNothingNew));
+  return kExitOk;
 }
 
 // Writes the exported bytes to a new file, or to standard output.
@@ -145,7 +150,7 @@ int RunExport(const Invocation& run) {
   }
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenBook(run.book, Access::kRead, book) || !LogIn(book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, Access::kRead, book, passwords)) return kExitFailed;
 
   std::vector<PortableEntry> entries;
   entries.reserve(book.records.size());
@@ -185,7 +190,7 @@ int RunImport(const Invocation& run) {
 
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenBook(run.book, Access::kWrite, book) || !LogIn(book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
   EntrySet present(book.records);
   std::size_t added = 0;
   for (const PortableEntry& entry : file.entries) {
@@ -198,20 +203,13 @@ int RunImport(const Invocation& run) {
                               .arg(FormatName(file.format))
                               .arg(added)
                               .arg(file.entries.size() - added);
-  if (added == 0) {
-    PrintResult(summary);
-    PrintResult(Say(cli_texts::kNothingNew));
-    return kExitOk;
-  }
-  if (!SaveBook(book)) return kExitFailed;
-  PrintResult(summary);
-  return kExitOk;
+  return SaveAdditions(book, added, summary);
 }
 
 int RunMerge(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenBook(run.book, Access::kWrite, book) || !LogIn(book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
 
   // The other copy is only read. Its entries are shown to whoever knows its password: this
   // book's, or its own when it differs.
@@ -248,14 +246,7 @@ int RunMerge(const Invocation& run) {
     ++added;
   }
   const QString summary = Say(cli_texts::kMerged).arg(added).arg(other.records.size() - added);
-  if (added == 0) {
-    PrintResult(summary);
-    PrintResult(Say(cli_texts::kNothingNew));
-    return kExitOk;
-  }
-  if (!SaveBook(book)) return kExitFailed;
-  PrintResult(summary);
-  return kExitOk;
+  return SaveAdditions(book, added, summary);
 }
 
 }  // namespace varnelle
