@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "common/account_record.h"
@@ -58,6 +59,10 @@ struct LoadResult {
 // texts are never read. Fields come back exactly as saved, "-" included, whatever their length.
 LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings,
                         RecordTable& table);
+
+// Whether `bytes` hold a whole book: the count and every record up to it, each sealed value whole,
+// whatever the file's layout. A file cut off part-way does not.
+bool HoldsWholeBook(std::string_view bytes);
 
 // The exact bytes of the data file for this state: CR LF lines, GBK names, keys in fixed order,
 // the FTP keys always written empty. Records are written up to the count; should the table be

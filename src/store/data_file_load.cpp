@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "store/platform_file.h"
 #include "store/profile_file.h"
 #include "store/record_line.h"
+#include "store/settled_read.h"
 
 namespace varnelle {
 namespace {
@@ -112,14 +115,65 @@ bool LoadExactFile(std::string_view bytes, AppSettings& settings, RecordTable& t
   return true;
 }
 
+// How long a file that is not exactly as this program writes it is left to settle before it is
+// read once more: another program may have paused in the middle of rewriting it.
+constexpr std::chrono::milliseconds kSettleTime(50);
+constexpr int kSettleRounds = 40;
+
+// Reads the file until two reads agree. A file this program wrote is then taken at once (a half
+// of one never reads as exact); any other is read again after a moment, in case the writer had
+// only paused, until a read agrees with the one before. `exact` tells whether `bytes` were taken
+// by the one-pass reading into `settings` and `table`.
+std::error_code ReadBook(const std::filesystem::path& path, std::string& bytes,
+                         AppSettings& settings, RecordTable& table, bool& exact) {
+  exact = false;
+  if (const std::error_code error = ReadSettledFile(path, bytes)) return error;
+  if (LoadExactFile(bytes, settings, table)) {
+    exact = true;
+    return std::error_code();
+  }
+  std::string again;
+  for (int round = 0; round < kSettleRounds; ++round) {
+    std::this_thread::sleep_for(kSettleTime);
+    if (const std::error_code error = ReadSettledFile(path, again)) return error;
+    if (again == bytes) return std::error_code();
+    bytes.swap(again);
+    if (LoadExactFile(bytes, settings, table)) {
+      exact = true;
+      return std::error_code();
+    }
+  }
+  return std::make_error_code(std::errc::device_or_resource_busy);
+}
+
 }  // namespace
+
+bool HoldsWholeBook(std::string_view bytes) {
+  AppSettings settings;
+  RecordTable table;
+  if (LoadExactFile(bytes, settings, table)) return true;
+  const ProfileFile profile = ProfileFile::Parse(ProfileFileText(bytes));
+  const ProfileSection* const settings_section = profile.FindSection(kSettingsSection);
+  const Text count_text = ReadSealed(settings_section, kCountKey);
+  const std::int32_t count = TextToInteger(count_text);
+  if (count_text.empty() || count < 0) return false;
+  const ProfileSection* const records = profile.FindSection(kRecordSection);
+  // A count beyond the keys the file holds cannot be whole, and is not looked through.
+  const std::size_t keys = records == nullptr ? 0 : records->keys().size();
+  if (static_cast<std::size_t>(count) > keys) return false;
+  for (std::int32_t number = 1; number <= count; ++number) {
+    if (ReadSealed(records, IntegerToText(number)).empty()) return false;
+  }
+  return true;
+}
 
 LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings,
                         RecordTable& table) {
   LoadResult result;
   std::string bytes;
   bool present = true;
-  if (const std::error_code error = ReadWholeFile(path, bytes)) {
+  bool exact = false;
+  if (const std::error_code error = ReadBook(path, bytes, settings, table, exact)) {
     if (error == std::errc::not_supported) {
       result.problem = LoadProblem::kNotAFile;
       result.error = error;
@@ -134,7 +188,7 @@ LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings
     present = false;
   }
   // Nearly every file is one this program wrote: one pass, no copy kept.
-  if (present && LoadExactFile(bytes, settings, table)) {
+  if (present && exact) {
     result.disk.last_seen = FileFingerprint::Of(bytes);
     return result;
   }

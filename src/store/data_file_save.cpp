@@ -1,9 +1,11 @@
+#include <optional>
 #include <string>
 
 #include "store/data_file.h"
 #include "store/file_replace.h"
 #include "store/kept_copy.h"
 #include "store/platform_file.h"
+#include "store/settled_read.h"
 
 namespace varnelle {
 namespace {
@@ -15,12 +17,128 @@ SaveResult Failed(SaveFailure failure, std::error_code error) {
   return result;
 }
 
-SaveResult Replace(const std::filesystem::path& target, const std::string& bytes,
-                   SaveResult result) {
-  if (const std::error_code error = ReplaceFileContents(target, bytes)) {
-    result.failure = ClassifySaveError(error);
-    result.error = error;
+SaveResult Failed(std::error_code error) {
+  return Failed(ClassifySaveError(error), error);
+}
+
+// What stands at the data file's place, before anything is written: a folder or something that
+// is not a file can never be replaced by a save.
+SaveFailure PlaceProblem(const std::filesystem::path& target) {
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(target, error).type();
+  if (type == std::filesystem::file_type::directory) return SaveFailure::kTargetIsFolder;
+  if (type != std::filesystem::file_type::regular &&
+      type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none) {
+    return SaveFailure::kNotAFile;
   }
+  return SaveFailure::kNone;
+}
+
+SaveFailure ReadProblem(const std::error_code& error) {
+  if (error == std::errc::is_a_directory) return SaveFailure::kTargetIsFolder;
+  if (error == std::errc::not_supported) return SaveFailure::kNotAFile;
+  return SaveFailure::kCannotCheck;
+}
+
+// The copy that must be kept of `found`, the bytes that stood at the data file's place, if any:
+// another program's version, or a file the load did not understand exactly.
+std::optional<CopyKind> CopyOwed(const std::string& found, const DiskState& disk) {
+  if (FileFingerprint::Of(found) != disk.last_seen) return CopyKind::kChangedElsewhere;
+  if (disk.keep_copy_before_next_save) return CopyKind::kAsItWas;
+  return std::nullopt;
+}
+
+std::filesystem::path& CopyField(SaveResult& result, CopyKind kind) {
+  return kind == CopyKind::kChangedElsewhere ? result.other_version : result.backup;
+}
+
+// After the exchange could not be followed through: puts the replaced file back in the data
+// file's place. The file that comes out is removed when it is this save's own; anything else that
+// stood there meanwhile stays under a staging name, where the next start finds it. False when
+// the old file could not be put back.
+bool PutBack(const std::filesystem::path& target, const std::filesystem::path& replaced,
+             const std::string& bytes) {
+  std::filesystem::path out;
+  if (ExchangeIntoPlace(replaced, target, out)) return false;
+  if (out.empty()) return true;
+  // Normally this save's own file, which may carry rights that keep even its owner from reading
+  // it (copied from the old file); then its size tells it.
+  std::string found;
+  std::error_code error;
+  const bool ours = ReadSettledFile(out, found)
+                        ? std::filesystem::file_size(out, error) == bytes.size() && !error
+                        : found == bytes;
+  if (ours) RemoveFile(out);
+  return true;
+}
+
+// Where the system cannot exchange two files in one step: a last look at what stands there, as
+// late as possible, right before the staged file is renamed into its place. A version renamed
+// into place between the look and the rename is lost; the exchange leaves no such moment.
+SaveResult SaveByRename(const std::filesystem::path& target, const std::filesystem::path& staged,
+                        DiskState& disk) {
+  std::string found;
+  const std::error_code read_error = ReadSettledFile(target, found);
+  if (read_error && read_error != std::errc::no_such_file_or_directory) {
+    RemoveFile(staged);
+    return Failed(ReadProblem(read_error), read_error);
+  }
+  SaveResult result;
+  if (!read_error) {
+    if (const std::optional<CopyKind> kind = CopyOwed(found, disk)) {
+      if (const std::error_code error = KeepCopy(target, found, *kind, CopyField(result, *kind))) {
+        RemoveFile(staged);
+        return Failed(SaveFailure::kBackupFailed, error);
+      }
+      // Those bytes are safe now: a retry after a failure below keeps no second copy.
+      disk.last_seen = FileFingerprint::Of(found);
+      disk.keep_copy_before_next_save = false;
+    }
+  }
+  if (const std::error_code error = CommitReplacement(staged, target)) {
+    SaveResult failed = Failed(error);
+    failed.backup = result.backup;
+    failed.other_version = result.other_version;
+    return failed;
+  }
+  return result;
+}
+
+// Puts the staged file in the data file's place and looks at exactly what it replaced: another
+// program's version or a file not understood is kept under a copy's name; the version this
+// program last saw is no longer needed.
+SaveResult SaveByExchange(const std::filesystem::path& target, const std::filesystem::path& staged,
+                          const std::string& bytes, DiskState& disk, bool& unsupported) {
+  std::filesystem::path replaced;
+  const std::error_code exchange_error = ExchangeIntoPlace(staged, target, replaced);
+  if (exchange_error == std::errc::not_supported) {
+    unsupported = true;
+    return SaveResult();
+  }
+  if (exchange_error) {
+    RemoveFile(staged);
+    return Failed(exchange_error);
+  }
+  SaveResult result;
+  if (replaced.empty()) return result;  // nothing stood there
+
+  std::string found;
+  const std::error_code read_error = ReadSettledFile(replaced, found);
+  std::optional<CopyKind> kind;
+  if (!read_error) kind = CopyOwed(found, disk);
+  if (read_error || kind) {
+    std::error_code keep_error = read_error;
+    if (!keep_error) keep_error = KeepFileAsCopy(target, replaced, *kind, CopyField(result, *kind));
+    if (!keep_error) return result;
+    // What was replaced cannot be looked at or kept: the save is undone rather than lose it.
+    if (PutBack(target, replaced, bytes)) {
+      return Failed(read_error ? ReadProblem(read_error) : SaveFailure::kBackupFailed, keep_error);
+    }
+    // Not even that: the new book stays, and the old file is kept under the name it has now.
+    CopyField(result, kind.value_or(CopyKind::kChangedElsewhere)) = replaced;
+    return result;
+  }
+  RemoveFile(replaced);
   return result;
 }
 
@@ -35,41 +153,21 @@ bool DataFileIsAbsent(const std::filesystem::path& path) {
 SaveResult SaveDataFile(const std::filesystem::path& path, const AppSettings& settings,
                         const RecordTable& table, DiskState& disk) {
   const std::filesystem::path target = FollowLinks(path);
-
-  // What is there now decides whether anything must be kept first.
-  std::string current;
-  bool present = true;
-  if (const std::error_code error = ReadWholeFile(target, current)) {
-    if (error == std::errc::is_a_directory) {
-      return Failed(SaveFailure::kTargetIsFolder, error);
-    }
-    if (error == std::errc::not_supported) return Failed(SaveFailure::kNotAFile, error);
-    if (error != std::errc::no_such_file_or_directory) {
-      return Failed(SaveFailure::kCannotCheck, error);
-    }
-    present = false;
+  if (const SaveFailure problem = PlaceProblem(target); problem != SaveFailure::kNone) {
+    return Failed(problem, problem == SaveFailure::kTargetIsFolder
+                               ? std::make_error_code(std::errc::is_a_directory)
+                               : std::make_error_code(std::errc::not_supported));
   }
 
-  SaveResult result;
-  if (present) {
-    const FileFingerprint now = FileFingerprint::Of(current);
-    const bool changed = now != disk.last_seen;
-    if (changed || disk.keep_copy_before_next_save) {
-      const CopyKind kind = changed ? CopyKind::kChangedElsewhere : CopyKind::kAsItWas;
-      std::filesystem::path& copy = changed ? result.other_version : result.backup;
-      if (const std::error_code error = KeepCopy(target, current, kind, copy)) {
-        return Failed(SaveFailure::kBackupFailed, error);
-      }
-      // Those bytes are safe now: a retry after a failure below keeps no second copy.
-      disk.last_seen = now;
-      disk.keep_copy_before_next_save = false;
-    }
-  }
-  current.clear();
-  current.shrink_to_fit();
-
+  // The new book is written and flushed first; what stands in its place is looked at only as
+  // it is replaced.
   const std::string bytes = RenderDataFile(settings, table);
-  result = Replace(target, bytes, std::move(result));
+  std::filesystem::path staged;
+  if (const std::error_code error = StageReplacement(target, bytes, staged)) return Failed(error);
+
+  bool unsupported = false;
+  SaveResult result = SaveByExchange(target, staged, bytes, disk, unsupported);
+  if (unsupported) result = SaveByRename(target, staged, disk);
   if (result.ok()) {
     disk.last_seen = FileFingerprint::Of(bytes);
     disk.keep_copy_before_next_save = false;
@@ -84,7 +182,10 @@ SaveResult SaveDataFileAs(const std::filesystem::path& path, const AppSettings& 
   if (std::filesystem::is_directory(target, status_error)) {
     return Failed(SaveFailure::kTargetIsFolder, std::make_error_code(std::errc::is_a_directory));
   }
-  return Replace(target, RenderDataFile(settings, table), SaveResult());
+  if (const std::error_code error = ReplaceFileContents(target, RenderDataFile(settings, table))) {
+    return Failed(error);
+  }
+  return SaveResult();
 }
 
 }  // namespace varnelle

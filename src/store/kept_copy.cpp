@@ -25,7 +25,17 @@ std::u8string PaddedNumber(int value, std::size_t width) {
 std::filesystem::path KeptCopyPath(const std::filesystem::path& data_file, CopyKind kind,
                                    const std::tm& local_time, int attempt) {
   std::u8string name = data_file.stem().u8string();
-  name += kind == CopyKind::kAsItWas ? u8".原样备份-" : u8".另一版本-";
+  switch (kind) {
+    case CopyKind::kAsItWas:
+      name += u8".原样备份-";
+      break;
+    case CopyKind::kChangedElsewhere:
+      name += u8".另一版本-";
+      break;
+    case CopyKind::kUnfinishedSave:
+      name += u8".未完成的保存-";
+      break;
+  }
   name += PaddedNumber(local_time.tm_year + 1900, 4);
   name += PaddedNumber(local_time.tm_mon + 1, 2);
   name += PaddedNumber(local_time.tm_mday, 2);
@@ -54,17 +64,25 @@ std::error_code KeepCopy(const std::filesystem::path& data_file, std::string_vie
   }
   if (error) return error;
 
+  error = KeepFileAsCopy(data_file, staged, kind, copy);
+  if (error) RemoveFile(staged);
+  return error;
+}
+
+std::error_code KeepFileAsCopy(const std::filesystem::path& data_file,
+                               const std::filesystem::path& file, CopyKind kind,
+                               std::filesystem::path& copy) {
   const std::tm now = LocalTimeNow();
+  std::error_code error;
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
     const std::filesystem::path candidate = KeptCopyPath(data_file, kind, now, attempt);
-    error = MoveToFreeName(staged, candidate);
+    error = MoveToFreeName(file, candidate);
     if (error == std::errc::file_exists) continue;
-    if (error) break;
+    if (error) return error;
     copy = candidate;
     return std::error_code();
   }
-  RemoveFile(staged);
-  return error ? error : std::make_error_code(std::errc::file_exists);
+  return std::make_error_code(std::errc::file_exists);
 }
 
 }  // namespace varnelle

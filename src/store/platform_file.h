@@ -30,6 +30,15 @@ void CopyAccessRights(const std::filesystem::path& model, const std::filesystem:
 // old file or the whole new one. The change is flushed to the disk before the call returns.
 std::error_code MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Puts the file `replacement` in the place of `target` in one step and keeps what stood there, so
+// that the caller sees exactly what it replaced, even a version another program put there a moment
+// before. On success `replaced` names the file that stood at `target` (a name beside it that this
+// program chose), or is empty when nothing stood there. Fails with std::errc::not_supported, having
+// changed nothing, where the system or the file system cannot do this in one step.
+std::error_code ExchangeIntoPlace(const std::filesystem::path& replacement,
+                                  const std::filesystem::path& target,
+                                  std::filesystem::path& replaced);
+
 // Gives the file `from` the name `to` only if no entry of that name exists (then
 // std::errc::file_exists and nothing changes); `to` never names a partial file.
 std::error_code MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);

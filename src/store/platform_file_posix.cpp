@@ -103,6 +103,41 @@ std::error_code MoveIntoPlace(const std::filesystem::path& from, const std::file
   return std::error_code();
 }
 
+std::error_code ExchangeIntoPlace(const std::filesystem::path& replacement,
+                                  const std::filesystem::path& target,
+                                  std::filesystem::path& replaced) {
+  replaced.clear();
+#if defined(RENAME_EXCHANGE) && defined(RENAME_NOREPLACE)
+  // A few rounds at most: each is lost only to another program creating or removing the target
+  // at the very moment between the two calls.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (::renameat2(AT_FDCWD, replacement.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) ==
+        0) {
+      // The two names have swapped their files: the old one now carries the replacement's name.
+      replaced = replacement;
+      SyncFolder(target.parent_path());
+      return std::error_code();
+    }
+    if (errno == EINVAL || errno == ENOSYS) return std::make_error_code(std::errc::not_supported);
+    if (errno != ENOENT) return LastError();
+    // Nothing at the target (a new book): a move that never overwrites what may have appeared.
+    if (::renameat2(AT_FDCWD, replacement.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) ==
+        0) {
+      SyncFolder(target.parent_path());
+      return std::error_code();
+    }
+    if (errno == EINVAL || errno == ENOSYS) return std::make_error_code(std::errc::not_supported);
+    if (errno != EEXIST) return LastError();
+  }
+  return std::make_error_code(std::errc::resource_unavailable_try_again);
+#else
+  // No exchange on this system: the caller replaces by rename after a last look.
+  (void)replacement;
+  (void)target;
+  return std::make_error_code(std::errc::not_supported);
+#endif
+}
+
 std::error_code MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {

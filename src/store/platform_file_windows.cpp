@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "store/file_replace.h"
 #include "store/platform_file.h"
 
 namespace varnelle {
@@ -111,6 +112,40 @@ std::error_code MoveIntoPlace(const std::filesystem::path& from, const std::file
     return LastError();
   }
   return std::error_code();
+}
+
+std::error_code ExchangeIntoPlace(const std::filesystem::path& replacement,
+                                  const std::filesystem::path& target,
+                                  std::filesystem::path& replaced) {
+  replaced.clear();
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    // ReplaceFileW gives the old file the backup name in the same step as the new file takes
+    // its place.
+    const std::filesystem::path backup = FreshStagingPath(target);
+    if (::ReplaceFileW(target.c_str(), replacement.c_str(), backup.c_str(),
+                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+      replaced = backup;
+      return std::error_code();
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+      // The old file already carries the backup name, but the new one could not take its
+      // place: the old one goes back.
+      ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+    if (error != ERROR_FILE_NOT_FOUND) {
+      return std::error_code(static_cast<int>(error), std::system_category());
+    }
+    // Nothing at the target (a new book): a move that never overwrites what may have appeared.
+    if (::MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+      return std::error_code();
+    }
+    const DWORD move_error = ::GetLastError();
+    if (move_error != ERROR_FILE_EXISTS && move_error != ERROR_ALREADY_EXISTS) {
+      return std::error_code(static_cast<int>(move_error), std::system_category());
+    }
+  }
+  return std::make_error_code(std::errc::resource_unavailable_try_again);
 }
 
 std::error_code MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -2,14 +2,14 @@
 //
 //   save_driver FOLDER MODE
 //
-// takes the book's lock, loads FOLDER/数据.ini and saves the loaded records with the entry below
-// in the place of any earlier one of the same platform, so that a second run leaves the same
-// file. MODE names what the test put there, and so what the load must find: "plain" (a file this
-// program wrote: no copy is kept) or "not-understood" (bytes this program would write otherwise:
-// unless the file already holds the entry, the save must keep a copy of them first). Exits 0
-// after a reported success, 1 after a reported save failure, 2 when the book could not be taken
-// or loaded, 3 on wrong arguments, 4 when the load or the save kept copies against MODE; it
-// prints only on failure.
+// takes the book's lock, recovers what an earlier stopped save left, loads FOLDER/数据.ini and
+// saves the loaded records with the entry below in the place of any earlier one of the same
+// platform, so that a second run leaves the same file. MODE names what the test put there, and so
+// what the load must find: "plain" (a file this program wrote: no copy is kept) or "not-understood"
+// (bytes this program would write otherwise: unless the file already holds the entry, the save must
+// keep a copy of them first). Exits 0 after a reported success, 1 after a reported save failure, 2
+// when the book could not be taken or loaded, 3 on wrong arguments, 4 when the load or the save
+// kept copies against MODE; it prints only on failure.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +19,7 @@
 
 #include "store/book_lock.h"
 #include "store/data_file.h"
+#include "store/leftovers.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
   std::error_code lock_error;
   const auto lock = varnelle::BookLock::Take(path, outcome, lock_error);
   if (outcome != varnelle::LockOutcome::kHeld) return Fail(2, "lock", lock_error);
+
+  // What every start does once it holds the book: leftovers of an earlier, stopped save are
+  // kept or removed.
+  const varnelle::LeftoverRecovery recovery = varnelle::RecoverLeftovers(path);
+  if (recovery.error) return Fail(2, "leftovers", recovery.error);
 
   varnelle::AppSettings settings;
   varnelle::RecordTable table;

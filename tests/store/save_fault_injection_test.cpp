@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -129,7 +130,7 @@ Book MakeBook(std::string_view mode) {
   return book;
 }
 
-enum class EntryKind { kDataFile, kKeptCopy, kStaging, kLock, kOther };
+enum class EntryKind { kDataFile, kKeptCopy, kRecovered, kStaging, kLock, kOther };
 
 EntryKind KindOf(const std::filesystem::path& name) {
   const std::u8string text = name.u8string();
@@ -138,6 +139,7 @@ EntryKind KindOf(const std::filesystem::path& name) {
   if (text.starts_with(u8"数据.原样备份-") || text.starts_with(u8"数据.另一版本-")) {
     return EntryKind::kKeptCopy;
   }
+  if (text.starts_with(u8"数据.未完成的保存-")) return EntryKind::kRecovered;
   if (text.starts_with(data + u8".new-")) return EntryKind::kStaging;
   if (name == BookLock::LockPath(DataFileName())) return EntryKind::kLock;
   return EntryKind::kOther;
@@ -148,7 +150,9 @@ struct FolderState {
   bool has_data_file = false;
   std::string data_file;
   std::vector<std::string> kept_copies;
+  std::vector<std::string> recovered;  // leftovers of a stopped save, kept by the next start
   int staging_files = 0;
+  std::vector<std::string> staged;  // what the staging files hold
   bool lock_file = false;
   std::vector<std::string> others;
 };
@@ -164,8 +168,12 @@ FolderState Inspect(const TempFolder& folder) {
       case EntryKind::kKeptCopy:
         state.kept_copies.push_back(ReadBytes(folder / name));
         break;
+      case EntryKind::kRecovered:
+        state.recovered.push_back(ReadBytes(folder / name));
+        break;
       case EntryKind::kStaging:
         ++state.staging_files;
+        state.staged.push_back(ReadBytes(folder / name));
         break;
       case EntryKind::kLock:
         state.lock_file = true;
@@ -210,8 +218,8 @@ CallTrace ParseTrace(const std::string& log, bool& commit_found) {
       continue;
     }
     Call call{line.substr(at, open - at), line.find(".new-") != std::string::npos};
-    // The copies move to their names with RENAME_NOREPLACE; the book replaces the data file
-    // with a plain rename.
+    // The copies move to their names with RENAME_NOREPLACE; the book takes the data file's place
+    // with RENAME_EXCHANGE, or a plain rename where the file system cannot exchange.
     if (call.name.starts_with("rename") && call.on_staging &&
         line.find("RENAME_NOREPLACE") == std::string::npos && line.ends_with("= 0")) {
       EXPECT_FALSE(commit_found) << "a second rename onto the data file: " << line;
@@ -232,17 +240,28 @@ class SaveFaultTest : public ::testing::TestWithParam<const char*> {
     return {SAVE_DRIVER, folder.path().string(), mode()};
   }
 
-  // Checks the copies in `state`: whole copies of the seeded bytes and nothing else; in the
-  // not-understood mode, wherever the new book took the old one's place, a copy of the old one.
+  // Checks the copies in `state`: whole copies of the seeded bytes, and leftovers of a stopped save
+  // recovered whole (the old book or the new one); in the not-understood mode,
+  // wherever the new book took the old one's place, the old one kept, or still under the staging
+  // name a stopped save left it with, where the next start recovers it.
   void ExpectCopies(const FolderState& state, const Book& book) const {
     for (const std::string& copy : state.kept_copies) {
       EXPECT_TRUE(copy == book.seeded) << "a kept copy of " << copy.size() << " bytes, not the "
                                        << book.seeded.size() << " seeded";
     }
+    for (const std::string& copy : state.recovered) {
+      EXPECT_TRUE(copy == book.seeded || copy == book.new_bytes)
+          << "a recovered leftover of " << copy.size() << " bytes, neither book";
+    }
+    const auto holds_old = [&book](const std::vector<std::string>& files) {
+      return std::find(files.begin(), files.end(), book.seeded) != files.end();
+    };
     if (!copy_due()) {
-      EXPECT_TRUE(state.kept_copies.empty()) << "a copy kept of a file this program wrote";
+      EXPECT_FALSE(holds_old(state.kept_copies)) << "a copy kept of a file this program wrote";
     } else if (state.data_file == book.new_bytes) {
-      EXPECT_FALSE(state.kept_copies.empty()) << "the not-understood file was replaced unkept";
+      EXPECT_TRUE(holds_old(state.kept_copies) || holds_old(state.recovered) ||
+                  holds_old(state.staged))
+          << "the not-understood file was replaced unkept";
     }
   }
 };
@@ -319,7 +338,7 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
         EXPECT_TRUE(outcome.code != 3 && outcome.code != 4) << Describe(outcome);
       }
       const bool reported_success = outcome.exited && outcome.code == 0;
-      if (traced.on_staging && !killed_run) {
+      if (traced.on_staging && !killed_run && position < trace.commit) {
         EXPECT_TRUE(outcome.exited && outcome.code == 1)
             << "a failed call on a staging file not reported as a failed save; "
             << Describe(outcome);
@@ -337,16 +356,23 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
           EXPECT_FALSE(reported_success) << "success reported though the rename failed";
           EXPECT_TRUE(is_old) << "the failed rename replaced the book";
         }
+      } else if (!killed_run) {
+        // Once exchanged, the replaced file is looked at; a save that cannot look at it or keep
+        // it puts it back and says so. Either way the report tells what is on the disk.
+        EXPECT_EQ(reported_success, is_new)
+            << "the report does not match the book on the disk; " << Describe(outcome);
       } else {
-        EXPECT_TRUE(is_new) << "the book was renamed into place, yet the old one is there";
-        EXPECT_TRUE(reported_success || killed_run)
-            << "failure reported after the book was replaced; " << Describe(outcome);
+        EXPECT_TRUE(is_new) << "the book was exchanged into place, yet the old one is there";
       }
       ExpectCopies(state, book);
       if (killed_run) {
         kills_leaving_staging += state.staging_files > 0 ? 1 : 0;
-      } else {
+      } else if (!reported_success) {
         EXPECT_EQ(state.staging_files, 0) << "a failed save left its staging file";
+      } else {
+        // Only the replaced book, when it could not be removed after a save that succeeded.
+        EXPECT_TRUE(state.staged.empty() || state.staged == std::vector<std::string>{book.seeded})
+            << "a successful save left a staging file that is not the old book";
       }
       EXPECT_TRUE(state.others.empty()) << "unexpected entry " << state.others.front();
 
@@ -356,7 +382,7 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
       const FolderState after = Inspect(folder);
       EXPECT_TRUE(after.data_file == book.new_bytes) << "next run left another book";
       ExpectCopies(after, book);
-      EXPECT_EQ(after.staging_files, state.staging_files) << "next run left a staging file";
+      EXPECT_EQ(after.staging_files, 0) << "next run did not recover the leftovers";
       EXPECT_FALSE(after.lock_file) << "next run left its lock file";
       if (::testing::Test::HasFailure()) return;
     }
