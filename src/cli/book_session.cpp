@@ -6,6 +6,7 @@
 #include "shell/save_feedback.h"
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
+#include "store/leftovers.h"
 
 namespace varnelle {
 
@@ -17,9 +18,10 @@ std::optional<Text> PasswordSource::Ask(std::u16string_view prompt) {
     }
     terminal::Write(terminal::Stream::kError, Say(prompt));
   }
-  const std::optional<QString> line = terminal::ReadLine(/*hide_typing=*/true);
+  bool failed = false;
+  const std::optional<QString> line = terminal::ReadLine(/*hide_typing=*/true, failed);
   if (!line) {
-    PrintError(Say(cli_texts::kPasswordInputEnded));
+    PrintError(Say(failed ? cli_texts::kPasswordInputFailed : cli_texts::kPasswordInputEnded));
     return std::nullopt;
   }
   return ToGbk(*line);
@@ -42,15 +44,36 @@ QString LoadProblemMessage(const LoadResult& result) {
 bool LockBook(Book& book) {
   LockOutcome outcome = LockOutcome::kUnavailable;
   std::error_code error;
-  // Where no lock can be made (a read-only folder) nobody can write the book either; the save
-  // then says why it failed.
   book.lock = BookLock::TakeForBook(book.path, outcome, error);
   if (outcome == LockOutcome::kTakenByOther) {
     PrintError(Say(cli_texts::kOpenElsewhere));
     return false;
   }
+  // Nothing is written without the lock, whatever kept it from being taken.
+  if (outcome != LockOutcome::kHeld) {
+    PrintError(Shown(LockFailedMessage(error)));
+    return false;
+  }
   return true;
 }
+
+namespace {
+
+// Leftovers of a stopped save are looked after by whoever holds the book: a command that only
+// reads holds it for that moment, unless another program has it (its save may be under way).
+void RecoverLeftoversOf(const Book& book) {
+  std::unique_ptr<BookLock> moment;
+  if (book.lock == nullptr) {
+    LockOutcome outcome = LockOutcome::kUnavailable;
+    std::error_code error;
+    moment = BookLock::TakeForBook(book.path, outcome, error);
+    if (moment == nullptr) return;
+  }
+  const LeftoverRecovery recovery = RecoverLeftovers(book.path);
+  for (const Text& message : LeftoverMessages(recovery.kept)) PrintProblem(Shown(message));
+}
+
+}  // namespace
 
 bool OpenBook(const std::filesystem::path& path, Access access, Book& book) {
   book.path = path;
@@ -59,6 +82,7 @@ bool OpenBook(const std::filesystem::path& path, Access access, Book& book) {
     PrintError(Say(cli_texts::kNoBook).arg(Shown(PathForMessage(path))));
     return false;
   }
+  RecoverLeftoversOf(book);
   const LoadResult result = LoadDataFile(path, book.settings, book.records);
   if (!result.ok()) {
     PrintError(LoadProblemMessage(result));

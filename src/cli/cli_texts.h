@@ -173,6 +173,8 @@ inline constexpr std::u16string_view kOpenElsewhere =
 inline constexpr std::u16string_view kNoTerminalForPassword =
     u"没有终端可以输入密码。在脚本中请加 --password-stdin，从标准输入逐行给出密码。";
 inline constexpr std::u16string_view kPasswordInputEnded = u"标准输入中没有更多的密码行。";
+inline constexpr std::u16string_view kPasswordInputFailed =
+    u"读取密码时出错，输入在一行的中途中断；未作任何改动。";
 inline constexpr std::u16string_view kPasswordsDiffer = u"两次输入的新密码不一致，登录密码未改变。";
 inline constexpr std::u16string_view kOutputExists =
     u"文件已存在：%1\n为免覆盖，未写入。请换一个文件名，或先删除它。";

@@ -21,8 +21,9 @@ bool InputIsTerminal();
 
 // One line of standard input without its line end (LF or CR LF), read as UTF-8 (a byte-order
 // mark at the very start is dropped; a Windows console gives wide characters). With
-// `hide_typing` a terminal does not show what is typed. Nothing at the end of the input.
-std::optional<QString> ReadLine(bool hide_typing);
+// `hide_typing` a terminal does not show what is typed. Nothing at the end of the input, and
+// nothing, with `failed` set, when reading failed: what came before the failure is no whole line.
+std::optional<QString> ReadLine(bool hide_typing, bool& failed);
 
 // A line of bytes read from standard input as text: UTF-8 without its CR and, on the first line,
 // without a byte-order mark. Both systems' readers use it.

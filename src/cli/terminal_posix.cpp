@@ -58,7 +58,8 @@ bool InputIsTerminal() {
   return ::isatty(STDIN_FILENO) == 1;
 }
 
-std::optional<QString> ReadLine(bool hide_typing) {
+std::optional<QString> ReadLine(bool hide_typing, bool& failed) {
+  failed = false;
   const bool hide =
       hide_typing && InputIsTerminal() && ::tcgetattr(STDIN_FILENO, &saved_settings) == 0;
   if (hide) {
@@ -77,6 +78,7 @@ std::optional<QString> ReadLine(bool hide_typing) {
     char c = 0;
     const ssize_t got = ::read(STDIN_FILENO, &c, 1);
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed = true;
     if (got <= 0) break;
     if (c == '\n') {
       ended = true;
@@ -89,7 +91,7 @@ std::optional<QString> ReadLine(bool hide_typing) {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
   }
-  if (!ended && line.isEmpty()) return std::nullopt;
+  if (failed || (!ended && line.isEmpty())) return std::nullopt;
   return InputLineText(std::move(line));
 }
 

@@ -53,7 +53,8 @@ bool InputIsTerminal() {
   return IsConsole(GetStdHandle(STD_INPUT_HANDLE));
 }
 
-std::optional<QString> ReadLine(bool hide_typing) {
+std::optional<QString> ReadLine(bool hide_typing, bool& failed) {
+  failed = false;
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   if (IsConsole(input)) {
     DWORD mode = 0;
@@ -64,7 +65,8 @@ std::optional<QString> ReadLine(bool hide_typing) {
     for (;;) {
       wchar_t c = 0;
       DWORD got = 0;
-      if (!ReadConsoleW(input, &c, 1, &got, nullptr) || got == 0) break;
+      if (!ReadConsoleW(input, &c, 1, &got, nullptr)) failed = true;
+      if (failed || got == 0) break;
       if (c == L'\n') {
         ended = true;
         break;
@@ -75,7 +77,7 @@ std::optional<QString> ReadLine(bool hide_typing) {
       SetConsoleMode(input, mode);
       Write(Stream::kError, QStringLiteral("\n"));
     }
-    if (!ended && line.isEmpty()) return std::nullopt;
+    if (failed || (!ended && line.isEmpty())) return std::nullopt;
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     return line;
   }
@@ -84,14 +86,18 @@ std::optional<QString> ReadLine(bool hide_typing) {
   for (;;) {
     char c = 0;
     DWORD got = 0;
-    if (!ReadFile(input, &c, 1, &got, nullptr) || got == 0) break;
+    // A pipe whose writer has gone reports its end as a broken pipe.
+    if (!ReadFile(input, &c, 1, &got, nullptr) && GetLastError() != ERROR_BROKEN_PIPE) {
+      failed = true;
+    }
+    if (failed || got == 0) break;
     if (c == '\n') {
       ended = true;
       break;
     }
     line += c;
   }
-  if (!ended && line.isEmpty()) return std::nullopt;
+  if (failed || (!ended && line.isEmpty())) return std::nullopt;
   return InputLineText(std::move(line));
 }
 

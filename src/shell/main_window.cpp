@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <optional>
 #include <system_error>
 
@@ -20,6 +21,7 @@
 #include "shell/text_codec.h"
 #include "shell/window_mover.h"
 #include "store/data_file.h"
+#include "store/leftovers.h"
 
 namespace varnelle {
 
@@ -62,8 +64,8 @@ void MainWindow::PrepareMainWindow() {
   setWindowTitle(ScreenText(texts::kWindowCaption));
   state_.data_file_path = program_dir_ / DataFileName();
 
-  // One writer per book. Where no lock can be made (a read-only folder) nobody can write the
-  // book either, so the window opens all the same.
+  // One writer per book. Where no lock can be made (a read-only folder) the window opens all the
+  // same, to show the book; every save then tries again and writes nothing without it.
   LockOutcome outcome = LockOutcome::kUnavailable;
   std::error_code lock_error;
   state_.lock = BookLock::TakeForBook(state_.data_file_path, outcome, lock_error);
@@ -71,6 +73,7 @@ void MainWindow::PrepareMainWindow() {
     fatal_load_ = FatalLoad::kOpenElsewhere;
     return;
   }
+  if (state_.lock != nullptr) TellOfLeftovers(RecoverLeftovers(state_.data_file_path).kept);
 
   // When it cannot be told whether the file is there, it is loaded, so that the set-password
   // panel never leads to replacing a file that could not be looked at.
@@ -112,9 +115,35 @@ SaveResult MainWindow::SaveData() {
   return SaveAndReport(/*at_close=*/false);
 }
 
+void MainWindow::TellOfLeftovers(const std::vector<std::filesystem::path>& kept) {
+  if (kept.empty()) return;
+  // Told once the window is on the screen, so that the boxes stand in front of it.
+  QTimer::singleShot(0, this, [this, messages = LeftoverMessages(kept)] {
+    for (const Text& message : messages) {
+      prompter_.Inform(message, ToGbk(texts::kLeftoverKeptCaption));
+    }
+  });
+}
+
+SaveResult MainWindow::SaveWithLock() {
+  if (state_.lock == nullptr) {
+    LockOutcome outcome = LockOutcome::kUnavailable;
+    std::error_code error;
+    state_.lock = BookLock::TakeForBook(state_.data_file_path, outcome, error);
+    if (state_.lock == nullptr) {
+      SaveResult refused;
+      refused.failure = SaveFailure::kNotLocked;
+      refused.error = outcome == LockOutcome::kTakenByOther
+                          ? std::make_error_code(std::errc::device_or_resource_busy)
+                          : error;
+      return refused;
+    }
+  }
+  return SaveDataFile(state_.data_file_path, state_.settings, state_.records, state_.disk);
+}
+
 SaveResult MainWindow::SaveAndReport(bool at_close) {
-  SaveResult result =
-      SaveDataFile(state_.data_file_path, state_.settings, state_.records, state_.disk);
+  SaveResult result = SaveWithLock();
   for (const Text& message : KeptCopyMessages(result)) {
     prompter_.Inform(message, ToGbk(texts::kCopyKeptCaption));
   }

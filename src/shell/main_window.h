@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "common/account_record.h"
 #include "shell/balloon_notice.h"
@@ -130,6 +131,11 @@ class MainWindow : public QWidget {
   void BuildContextMenu();
   void PrepareMainWindow();
   SaveResult SaveAndReport(bool at_close);
+  // SaveDataFile under the book's lock, taken first when the window opened without it; nothing
+  // is written when it cannot be taken.
+  SaveResult SaveWithLock();
+  // Boxes, once the window shows, naming the leftovers of a stopped save that were kept.
+  void TellOfLeftovers(const std::vector<std::filesystem::path>& kept);
   // The save when the window closes; false when the window must stay open.
   bool SaveOnClose();
   // Writes the book to a file the user picks; true once it is there.

@@ -25,6 +25,7 @@ std::u16string_view Reason(SaveFailure failure) {
       return texts::kReasonCannotCheck;
     case SaveFailure::kBackupFailed:
       return texts::kReasonBackupFailed;
+    case SaveFailure::kNotLocked:
     case SaveFailure::kNone:
     case SaveFailure::kOther:
       break;
@@ -38,12 +39,50 @@ Text PathForMessage(const std::filesystem::path& path) {
   return ToGbk(QDir::toNativeSeparators(FromFsPath(path)));
 }
 
+namespace {
+
+// Why a lock could not be taken, in the words of a save's failure where they fit.
+std::u16string_view LockReason(const std::error_code& error) {
+  if (error == std::errc::no_lock_available || error == std::errc::not_supported ||
+      error == std::errc::function_not_supported) {
+    return texts::kLockNotSupported;
+  }
+  const SaveFailure failure = ClassifySaveError(error);
+  return failure == SaveFailure::kOther ? texts::kLockRefused : Reason(failure);
+}
+
+}  // namespace
+
+Text LockFailedMessage(const std::error_code& error) {
+  return ToGbk(texts::kCannotLock) + ToGbk(LockReason(error));
+}
+
+std::vector<Text> LeftoverMessages(const std::vector<std::filesystem::path>& kept) {
+  std::vector<Text> messages;
+  for (const std::filesystem::path& copy : kept) {
+    const Text where = PathForMessage(copy);
+    messages.push_back(ToGbk(texts::kLeftoverKept) + where + ToGbk(texts::kLeftoverMergeHint) +
+                       "\"" + where + "\"");
+  }
+  return messages;
+}
+
+namespace {
+
+// The failure's reason; a lock that could not be taken says so, with its own reason.
+Text FailureReason(const SaveResult& result) {
+  if (result.failure == SaveFailure::kNotLocked) return LockFailedMessage(result.error);
+  return ToGbk(Reason(result.failure));
+}
+
+}  // namespace
+
 Text SaveFailedMessage(const SaveResult& result) {
-  return ToGbk(texts::kSaveFailed) + "\r\n" + ToGbk(Reason(result.failure));
+  return ToGbk(texts::kSaveFailed) + "\r\n" + FailureReason(result);
 }
 
 Text CloseSaveFailedMessage(const SaveResult& result) {
-  return ToGbk(texts::kCloseSaveFailedIntro) + ToGbk(Reason(result.failure)) +
+  return ToGbk(texts::kCloseSaveFailedIntro) + FailureReason(result) +
          ToGbk(texts::kCloseSaveFailedChoices);
 }
 

@@ -38,6 +38,21 @@ inline constexpr std::u16string_view kReasonBackupFailed =
     u"无法保留现有数据文件的副本，原文件未被改动。";
 inline constexpr std::u16string_view kReasonOther = u"写入文件时出错。";
 
+// The one-writer lock could not be taken, for a reason other than another holder: nothing is
+// written without it. The reason follows.
+inline constexpr std::u16string_view kCannotLock = u"无法锁定密码本：";
+inline constexpr std::u16string_view kLockNotSupported = u"所在的磁盘或文件系统不支持文件锁。";
+inline constexpr std::u16string_view kLockRefused = u"系统拒绝了锁定请求。";
+
+// A save that was stopped (a crash, a power cut) left a whole book under a staging name; it was
+// kept, and the user is told where and how to bring its entries in.
+inline constexpr std::u16string_view kLeftoverKeptCaption = u"发现未完成的保存";
+inline constexpr std::u16string_view kLeftoverKept =
+    u"上次保存没有完成（程序可能被意外关闭或断电），留下了一份完整的密码本，"
+    u"其中可能有最新的改动。\r\n为不丢失任何内容，它已保留为：\r\n";
+inline constexpr std::u16string_view kLeftoverMergeHint =
+    u"\r\n可以用命令行程序把其中本密码本没有的条目合并进来：\r\nvarnelle-cli merge ";
+
 // A save at close that failed: the window stays until the user chooses.
 inline constexpr std::u16string_view kCloseSaveFailedIntro = u"条目未能保存到数据文件：\r\n";
 inline constexpr std::u16string_view kCloseSaveFailedChoices =

@@ -78,6 +78,7 @@ enum class SaveFailure {
   kInUse,           // another program holds the file
   kCannotCheck,     // the file there could not be read, so it could not be kept if needed
   kBackupFailed,    // a copy that had to be kept could not be made, so nothing was replaced
+  kNotLocked,       // the book's one-writer lock could not be taken, so nothing was written
   kOther,
 };
 
