@@ -115,15 +115,17 @@ bool LoadExactFile(std::string_view bytes, AppSettings& settings, RecordTable& t
   return true;
 }
 
-// How long a file that is not exactly as this program writes it is left to settle before it is
-// read once more: another program may have paused in the middle of rewriting it.
-constexpr std::chrono::milliseconds kSettleTime(50);
+// A file that is not exactly as this program writes it is read again every kSettleStep until it
+// has stood unchanged for kSettleTime: another program may have paused in the middle of
+// rewriting it. A file that keeps changing for kSettleRounds steps is given up on.
+constexpr std::chrono::milliseconds kSettleStep(50);
+constexpr int kSettleSteps = 5;  // kSettleTime: 250 ms
 constexpr int kSettleRounds = 40;
 
 // Reads the file until two reads agree. A file this program wrote is then taken at once (a half
-// of one never reads as exact); any other is read again after a moment, in case the writer had
-// only paused, until a read agrees with the one before. `exact` tells whether `bytes` were taken
-// by the one-pass reading into `settings` and `table`.
+// of one never reads as exact); any other must stand still a while longer, or turn into a whole
+// one this program wrote. `exact` tells whether `bytes` were taken by the one-pass reading into
+// `settings` and `table`.
 std::error_code ReadBook(const std::filesystem::path& path, std::string& bytes,
                          AppSettings& settings, RecordTable& table, bool& exact) {
   exact = false;
@@ -133,10 +135,15 @@ std::error_code ReadBook(const std::filesystem::path& path, std::string& bytes,
     return std::error_code();
   }
   std::string again;
+  int unchanged = 0;
   for (int round = 0; round < kSettleRounds; ++round) {
-    std::this_thread::sleep_for(kSettleTime);
+    std::this_thread::sleep_for(kSettleStep);
     if (const std::error_code error = ReadSettledFile(path, again)) return error;
-    if (again == bytes) return std::error_code();
+    if (again == bytes) {
+      if (++unchanged == kSettleSteps) return std::error_code();
+      continue;
+    }
+    unchanged = 0;
     bytes.swap(again);
     if (LoadExactFile(bytes, settings, table)) {
       exact = true;
