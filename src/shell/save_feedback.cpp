@@ -41,14 +41,17 @@ Text PathForMessage(const std::filesystem::path& path) {
 
 namespace {
 
-// Why a lock could not be taken, in the words of a save's failure where they fit.
+// Why a lock could not be taken: a read-only folder or a full disk in a save's words.
 std::u16string_view LockReason(const std::error_code& error) {
   if (error == std::errc::no_lock_available || error == std::errc::not_supported ||
       error == std::errc::function_not_supported) {
     return texts::kLockNotSupported;
   }
   const SaveFailure failure = ClassifySaveError(error);
-  return failure == SaveFailure::kOther ? texts::kLockRefused : Reason(failure);
+  if (failure == SaveFailure::kNoPermission || failure == SaveFailure::kDiskFull) {
+    return Reason(failure);
+  }
+  return texts::kLockRefused;
 }
 
 }  // namespace

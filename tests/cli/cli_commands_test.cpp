@@ -202,6 +202,34 @@ TEST_F(CliCommandsTest, AVersionWrittenWhileThePasswordIsAskedIsKept) {
   EXPECT_TRUE(kept) << "the other version must be kept whole";
 }
 
+TEST_F(CliCommandsTest, AStoppedSavesLeftoverIsKeptToldAndMerged) {
+  // What a save killed before it finished leaves: its staging file, holding the newest change.
+  const std::filesystem::path leftover = dir / "数据.ini.new-0123abcd";
+  MakeBookAt(leftover, "登录",
+             {{"微信", "张三", "p-1=2", "第一行\r\n第二行"}, {"最新", "改动", "x", ""}});
+  WriteBytes(dir / "数据.ini.new-89abcdef", "[配置]\r\n");  // cut off: removed
+
+  const CliRun list = Cli({"ls"}, "登录\n");
+  EXPECT_EQ(list.status, 0) << list.err;
+  std::filesystem::path kept;
+  for (const auto& name : dir.Entries()) {
+    if (name.u8string().starts_with(u8"数据.未完成的保存-")) kept = dir / name;
+  }
+  ASSERT_FALSE(kept.empty()) << "the whole leftover was not kept";
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_FALSE(std::filesystem::exists(dir / "数据.ini.new-89abcdef"));
+  EXPECT_NE(list.err.find("上次保存没有完成"), std::string::npos) << list.err;
+  EXPECT_NE(list.err.find("varnelle-cli merge \"" + FromFsPath(kept).toStdString() + "\""),
+            std::string::npos)
+      << list.err;
+
+  // Nothing more to tell at the next open; the merge the message names brings the change in.
+  EXPECT_EQ(Cli({"ls"}, "登录\n").err, "");
+  const CliRun merged = Cli({"merge", FromFsPath(kept)}, "登录\n");
+  EXPECT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(Entries().back(), (AccountRecord{"最新", "改动", "x", ""}));
+}
+
 TEST_F(CliCommandsTest, AFailedSaveIsSaidAndLeavesAFailingStatus) {
   // A folder where the book belongs: it reads as an empty book, and no save can replace it.
   std::filesystem::remove(Book());

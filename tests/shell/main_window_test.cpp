@@ -10,6 +10,7 @@
 #include "shell/field_captions.h"
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
+#include "store/book_lock.h"
 #include "window_fixture.h"
 
 namespace varnelle::testing {
@@ -267,6 +268,47 @@ TEST_F(WindowTest, ClosingOnSetPasswordPanelStillWritesAnEmptyFile) {
   ASSERT_TRUE(std::filesystem::exists(DataFile()));
   EXPECT_EQ(ReadBytes(DataFile()), RenderDataFile(AppSettings{}, RecordTable{}));
   EXPECT_EQ(w.ExitStatus(), 0);
+}
+
+// A save that was stopped left the newest book under a staging name: the window keeps it under a
+// name of its own and says where, once it is on the screen.
+TEST_F(WindowTest, ALeftoverOfAStoppedSaveIsKeptAndToldAtOpen) {
+  WriteDataFile({{"a", "b", "c", "d"}}, "pw");
+  AppSettings settings;
+  settings.count = 2;
+  settings.login_password = "pw";
+  ASSERT_TRUE(SaveDataFileAs(dir / "数据.ini.new-0badcafe", settings,
+                             {{"a", "b", "c", "d"}, {"newest", "", "", ""}})
+                  .ok());
+  MainWindow& w = Open();
+  EXPECT_TRUE(prompter.messages.empty()) << "told before the window shows";
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTRY_COMPARE(prompter.messages.size(), std::size_t{1});
+  EXPECT_EQ(prompter.messages[0].caption, ToGbk(texts::kLeftoverKeptCaption));
+  EXPECT_NE(prompter.messages[0].message.find("varnelle-cli merge"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "数据.ini.new-0badcafe"));
+}
+
+// Where the book's lock cannot be taken, the window shows the book but writes nothing.
+TEST_F(WindowTest, NothingIsWrittenWithoutTheLock) {
+  WriteDataFile({{"a", "b", "c", "d"}}, "pw");
+  const std::string before = ReadBytes(DataFile());
+  std::filesystem::create_directory(BookLock::LockPath(DataFile()));  // no lock can be made
+  MainWindow& w = Open();
+  EXPECT_FALSE(w.LoadWasFatal());
+  const SaveResult refused = w.SaveData();
+  EXPECT_EQ(refused.failure, SaveFailure::kNotLocked);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(
+      prompter.messages[0].message,
+      ToGbk(texts::kSaveFailed) + "\r\n" + ToGbk(texts::kCannotLock) + ToGbk(texts::kLockRefused));
+  EXPECT_EQ(ReadBytes(DataFile()), before);
+
+  // Once the lock can be had, the save takes it and goes ahead.
+  std::filesystem::remove(BookLock::LockPath(DataFile()));
+  EXPECT_TRUE(w.SaveData().ok());
+  EXPECT_NE(state.lock, nullptr);
 }
 
 // A folder in the file's place makes every save fail: the window stays open until the user
