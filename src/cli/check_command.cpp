@@ -7,6 +7,8 @@
 #include "cli/file_errors.h"
 #include "shell/save_feedback.h"
 #include "store/data_file_check.h"
+#include "store/leftovers.h"
+#include "store/platform_file.h"
 
 namespace varnelle {
 namespace {
@@ -150,6 +152,34 @@ int VerdictStatus(CheckVerdict verdict) {
   return kExitCannotOpen;
 }
 
+// The leftovers of stopped saves beside the book, each with what the next open will do with it;
+// nothing is changed here.
+void NameLeftovers(const std::filesystem::path& book) {
+  std::string book_bytes;
+  ReadWholeFile(book, book_bytes);
+  for (const std::filesystem::path& leftover : FindLeftovers(book)) {
+    std::string bytes;
+    std::u16string_view what = cli_texts::kLeftoverUnreadable;
+    if (!ReadWholeFile(leftover, bytes)) {
+      switch (ClassifyLeftover(bytes, book_bytes)) {
+        case LeftoverKind::kEmpty:
+          what = cli_texts::kLeftoverEmpty;
+          break;
+        case LeftoverKind::kPartial:
+          what = cli_texts::kLeftoverPartial;
+          break;
+        case LeftoverKind::kSameAsBook:
+          what = cli_texts::kLeftoverSame;
+          break;
+        case LeftoverKind::kWholeBook:
+          what = cli_texts::kLeftoverWhole;
+          break;
+      }
+    }
+    PrintResult(Say(cli_texts::kLeftoverFound).arg(Shown(PathForMessage(leftover)), Say(what)));
+  }
+}
+
 }  // namespace
 
 int RunCheck(const Invocation& run) {
@@ -158,6 +188,7 @@ int RunCheck(const Invocation& run) {
   switch (report.verdict) {
     case CheckVerdict::kSound:
       PrintResult(Say(cli_texts::kCheckSound).arg(path).arg(report.records));
+      NameLeftovers(run.book);
       return kExitOk;
     case CheckVerdict::kDamaged:
       PrintResult(Say(cli_texts::kCheckDamaged).arg(path).arg(report.records));
@@ -176,6 +207,7 @@ int RunCheck(const Invocation& run) {
   }
   if (report.verdict == CheckVerdict::kDamaged) PrintResult(Say(cli_texts::kCheckDamagedTail));
   if (report.verdict == CheckVerdict::kNotABook) PrintResult(Say(cli_texts::kCheckNotABookTail));
+  NameLeftovers(run.book);
   return VerdictStatus(report.verdict);
 }
 

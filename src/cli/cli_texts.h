@@ -224,6 +224,15 @@ inline constexpr std::u16string_view kCheckNotABookTail =
 inline constexpr std::u16string_view kCheckCannotOpen = u"数据文件无法打开：%1";
 inline constexpr std::u16string_view kCheckMoreFindings = u"  ……另有 %1 处问题未列出。";
 inline constexpr std::u16string_view kCheckWholeFile = u"整个文件：";
+// A leftover of a stopped save beside the book, and what the next open does with it.
+inline constexpr std::u16string_view kLeftoverFound = u"未完成的保存留下的文件：%1\n  %2";
+inline constexpr std::u16string_view kLeftoverWhole =
+    u"是一份完整的密码本，与当前的不同；下次打开密码本时会保留为“数据.未完成的保存-…”并提示。";
+inline constexpr std::u16string_view kLeftoverPartial = u"不完整；下次打开密码本时会删除。";
+inline constexpr std::u16string_view kLeftoverSame =
+    u"与当前的密码本相同；下次打开密码本时会删除。";
+inline constexpr std::u16string_view kLeftoverEmpty = u"是空文件；下次打开密码本时会删除。";
+inline constexpr std::u16string_view kLeftoverUnreadable = u"无法读取；会原样留着。";
 
 inline constexpr std::u16string_view kCheckMissing = u"找不到这个文件。";
 inline constexpr std::u16string_view kCheckFolder = u"这个位置上是一个文件夹，不是数据文件。";

@@ -209,6 +209,14 @@ TEST_F(CliCommandsTest, AStoppedSavesLeftoverIsKeptToldAndMerged) {
              {{"微信", "张三", "p-1=2", "第一行\r\n第二行"}, {"最新", "改动", "x", ""}});
   WriteBytes(dir / "数据.ini.new-89abcdef", "[配置]\r\n");  // cut off: removed
 
+  // check only names them.
+  const CliRun check = Cli({"check"});
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_NE(check.out.find("数据.ini.new-0123abcd\n  是一份完整的密码本"), std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("数据.ini.new-89abcdef\n  不完整"), std::string::npos) << check.out;
+  EXPECT_TRUE(std::filesystem::exists(leftover));
+
   const CliRun list = Cli({"ls"}, "登录\n");
   EXPECT_EQ(list.status, 0) << list.err;
   std::filesystem::path kept;
