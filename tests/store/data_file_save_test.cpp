@@ -10,6 +10,7 @@
 #include "store/data_file.h"
 #include "store/file_replace.h"
 #include "store/kept_copy.h"
+#include "store/platform_file.h"
 #include "support/temp_folder.h"
 
 namespace varnelle {
@@ -156,6 +157,46 @@ TEST(SaveDataFileTest, SavesThroughASymbolicLink) {
     EXPECT_EQ(ReadBytes(target), kNew.Bytes());
     EXPECT_EQ(std::filesystem::directory_iterator(folder / "synced")->path(), target);
   }
+}
+
+}  // namespace
+}  // namespace varnelle
+
+namespace varnelle {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// The one-step swap the save relies on: the new file takes the target's place, and the caller is
+// told where the file it replaced now is. Linux exchanges the two names; Windows gives the old
+// file a backup name in the same step.
+TEST(ExchangeIntoPlaceTest, SwapsInTheNewFileAndNamesTheOldOne) {
+  TempFolder folder;
+  const std::filesystem::path target = folder / DataFileName();
+  WriteBytes(target, "old");
+  const std::filesystem::path replacement = FreshStagingPath(target);
+  WriteBytes(replacement, "new");
+  std::filesystem::path replaced;
+  const std::error_code error = ExchangeIntoPlace(replacement, target, replaced);
+  if (error == std::errc::not_supported) {
+    GTEST_SKIP() << "this file system cannot exchange two files; saves rename after a last look";
+  }
+  ASSERT_FALSE(error) << error.message();
+  EXPECT_EQ(ReadBytes(target), "new");
+  ASSERT_FALSE(replaced.empty());
+  EXPECT_EQ(ReadBytes(replaced), "old");
+  EXPECT_EQ(folder.Entries().size(), 2u);
+
+  // Nothing at the target: a plain move, nothing replaced.
+  std::filesystem::remove(target);
+  std::filesystem::remove(replaced);
+  WriteBytes(replacement, "first");
+  ASSERT_FALSE(ExchangeIntoPlace(replacement, target, replaced));
+  EXPECT_TRUE(replaced.empty());
+  EXPECT_EQ(ReadBytes(target), "first");
+  EXPECT_EQ(folder.Entries(), std::vector<std::filesystem::path>{DataFileName()});
 }
 
 }  // namespace

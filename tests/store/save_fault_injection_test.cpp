@@ -394,6 +394,25 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
             << " kills left a staging file behind\n";
 }
 
+// Where the file system cannot exchange two files (the exchange fails with EINVAL, as on a FAT
+// stick), the save renames after a last look: the book is replaced and the file it did not
+// understand is still kept first.
+TEST(SaveWithoutExchangeTest, RenamesAfterALastLookAndKeepsWhatItMust) {
+  const Outcome probe = RunProgram({"strace", "-o", "/dev/null", "true"});
+  if (!probe.exited || probe.code != 0) GTEST_SKIP() << "strace cannot trace here";
+  const Book book = MakeBook("not-understood");
+  TempFolder folder;
+  WriteBytes(folder / DataFileName(), book.seeded);
+  const Outcome outcome =
+      RunProgram({"strace", "-f", "-o", "/dev/null", "-e", "inject=renameat2:error=EINVAL:when=1",
+                  SAVE_DRIVER, folder.path().string(), "not-understood"});
+  ASSERT_TRUE(outcome.exited && outcome.code == 0) << Describe(outcome);
+  const FolderState state = Inspect(folder);
+  EXPECT_TRUE(state.data_file == book.new_bytes);
+  EXPECT_EQ(state.kept_copies, std::vector<std::string>{book.seeded});
+  EXPECT_EQ(state.staging_files, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, SaveFaultTest, ::testing::Values("plain", "not-understood"),
                          [](const ::testing::TestParamInfo<const char*>& param_info) {
                            return std::string(param_info.param) == "plain" ? "Plain"
