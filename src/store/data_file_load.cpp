@@ -119,13 +119,15 @@ bool LoadExactFile(std::string_view bytes, AppSettings& settings, RecordTable& t
 // has stood unchanged for kSettleTime: another program may have paused in the middle of
 // rewriting it. A file that keeps changing for kSettleRounds steps is given up on.
 constexpr std::chrono::milliseconds kSettleStep(50);
-constexpr int kSettleSteps = 5;  // kSettleTime: 250 ms
+constexpr int kSettleSteps = 3;  // kSettleTime: 150 ms
 constexpr int kSettleRounds = 40;
 
+bool HoldsWholeProfile(std::string_view bytes);
+
 // Reads the file until two reads agree. A file this program wrote is then taken at once (a half
-// of one never reads as exact); any other must stand still a while longer, or turn into a whole
-// one this program wrote. `exact` tells whether `bytes` were taken by the one-pass reading into
-// `settings` and `table`.
+// of one never reads as exact), and so is any other that holds a whole book; one that looks cut
+// off must stand still a while longer, or turn into a whole one. `exact` tells whether `bytes`
+// were taken by the one-pass reading into `settings` and `table`.
 std::error_code ReadBook(const std::filesystem::path& path, std::string& bytes,
                          AppSettings& settings, RecordTable& table, bool& exact) {
   exact = false;
@@ -134,6 +136,7 @@ std::error_code ReadBook(const std::filesystem::path& path, std::string& bytes,
     exact = true;
     return std::error_code();
   }
+  if (HoldsWholeProfile(bytes)) return std::error_code();
   std::string again;
   int unchanged = 0;
   for (int round = 0; round < kSettleRounds; ++round) {
@@ -153,12 +156,8 @@ std::error_code ReadBook(const std::filesystem::path& path, std::string& bytes,
   return std::make_error_code(std::errc::device_or_resource_busy);
 }
 
-}  // namespace
-
-bool HoldsWholeBook(std::string_view bytes) {
-  AppSettings settings;
-  RecordTable table;
-  if (LoadExactFile(bytes, settings, table)) return true;
+// HoldsWholeBook for a file that is not exactly as this program writes it.
+bool HoldsWholeProfile(std::string_view bytes) {
   const ProfileFile profile = ProfileFile::Parse(ProfileFileText(bytes));
   const ProfileSection* const settings_section = profile.FindSection(kSettingsSection);
   const Text count_text = ReadSealed(settings_section, kCountKey);
@@ -172,6 +171,14 @@ bool HoldsWholeBook(std::string_view bytes) {
     if (ReadSealed(records, IntegerToText(number)).empty()) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool HoldsWholeBook(std::string_view bytes) {
+  AppSettings settings;
+  RecordTable table;
+  return LoadExactFile(bytes, settings, table) || HoldsWholeProfile(bytes);
 }
 
 LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings,

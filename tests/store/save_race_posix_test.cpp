@@ -63,7 +63,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 // place with a pause half-way; each line of `log` says when version N stood whole.
 [[noreturn]] void OtherWriter(const std::filesystem::path& book, const std::filesystem::path& log) {
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> pause_us(0, 3000);
+  std::uniform_int_distribution<int> pause_us(0, 10000);
   FILE* out = std::fopen(log.c_str(), "w");
   const std::filesystem::path scratch = book.parent_path() / "sync-client.tmp";
   for (int number = 1;; ++number) {
@@ -122,7 +122,11 @@ TEST(SaveRaceTest, NoVersionOfAnotherWriterIsLostOrLoadedHalf) {
   if (other == 0) OtherWriter(book, log);
 
   std::set<int> loaded;  // versions this program loaded (and so carried into its saves)
-  std::vector<double> save_ends;
+  struct Span {
+    double start;
+    double end;
+  };
+  std::vector<Span> saves;
   int half_loads = 0;
   int failed_saves = 0;
   for (int round = 0; round < kRounds; ++round) {
@@ -141,8 +145,9 @@ TEST(SaveRaceTest, NoVersionOfAnotherWriterIsLostOrLoadedHalf) {
     CollectMarks(table, loaded);
     table.push_back({"mine-" + std::to_string(round), "", "", ""});
     settings.count = static_cast<std::int32_t>(table.size());
+    const double start = Now();
     if (!SaveDataFile(book, settings, table, result.disk).ok()) ++failed_saves;
-    save_ends.push_back(Now());
+    saves.push_back({start, Now()});
   }
   ::kill(other, SIGKILL);
   ::waitpid(other, nullptr, 0);
@@ -164,8 +169,6 @@ TEST(SaveRaceTest, NoVersionOfAnotherWriterIsLostOrLoadedHalf) {
     CollectMarks(table, kept);
   }
 
-  // A version was at stake when a save ended after it stood whole and before the next one was
-  // begun: that save replaced it, unless the other writer itself did first.
   struct Version {
     int number;
     double started;
@@ -175,13 +178,16 @@ TEST(SaveRaceTest, NoVersionOfAnotherWriterIsLostOrLoadedHalf) {
   std::vector<Version> versions;
   std::ifstream lines(log);
   for (Version v{}; lines >> v.number >> v.started >> v.whole >> v.stood;) versions.push_back(v);
+
+  // A version was at stake when a whole save ran after it stood whole and before the other writer
+  // began the next one: then that save, and nothing else, replaced it.
   int at_stake = 0;
   int lost = 0;
   for (std::size_t i = 0; i < versions.size(); ++i) {
     const double until = i + 1 < versions.size() ? versions[i + 1].started : 1e300;
-    const bool replaced_by_a_save =
-        std::any_of(save_ends.begin(), save_ends.end(),
-                    [&](double end) { return end > versions[i].whole && end < until; });
+    const bool replaced_by_a_save = std::any_of(saves.begin(), saves.end(), [&](const Span& save) {
+      return save.start > versions[i].whole && save.end < until;
+    });
     if (!replaced_by_a_save || versions[i].stood == 0) continue;
     ++at_stake;
     if (!kept.contains(versions[i].number)) ++lost;
