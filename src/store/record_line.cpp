@@ -13,6 +13,12 @@ constexpr std::string_view kEscapedSeparator = "\x80-";
 // GB18030's bytes of U+FFFD, the replacement character.
 constexpr std::string_view kReplacement = "\x84\x31\xA4\x37";
 
+// An ASCII byte other than "-": a step of its own, written as it stands. Most bytes of most lines
+// are such, so they skip the rest of the rule.
+bool IsPlainByte(char c) {
+  return static_cast<unsigned char>(c) < 0x80 && c != kSeparator;
+}
+
 // What a step of a field (as CharacterStep cuts it) is written and read as when that is not its
 // own bytes, or an empty view when it stands as it is. Writer and reader both ask this, so the
 // reader gives back exactly what the writer meant.
@@ -30,6 +36,10 @@ template <typename Emit>
 void ForEachWrittenPiece(std::string_view field, bool escape, Emit&& emit) {
   std::size_t run = 0;  // start of the bytes not yet handed on
   for (std::size_t at = 0; at < field.size();) {
+    if (IsPlainByte(field[at])) {
+      ++at;
+      continue;
+    }
     const std::size_t step = CharacterStep(field, at);
     const std::string_view instead =
         escape && field[at] == kSeparator ? kEscapedSeparator : Normalised(field[at], step);
@@ -120,6 +130,10 @@ AccountRecord ParseRecordLine(std::string_view line, bool* exact, RecordLineShap
       *fields[field] += kSeparator;
       i += kEscapedSeparator.size();
       run = i;
+      continue;
+    }
+    if (IsPlainByte(c)) {
+      ++i;
       continue;
     }
     const std::size_t step = CharacterStep(line, i);
