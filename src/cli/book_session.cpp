@@ -3,6 +3,7 @@
 #include "cli/cli_texts.h"
 #include "cli/console.h"
 #include "cli/terminal.h"
+#include "common/gbk_text.h"
 #include "shell/save_feedback.h"
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
@@ -95,7 +96,7 @@ bool OpenBook(const std::filesystem::path& path, Access access, Book& book) {
 bool LogIn(const Book& book, PasswordSource& passwords) {
   const std::optional<Text> typed = passwords.Ask(cli_texts::kAskLoginPassword);
   if (!typed) return false;
-  if (*typed != book.settings.login_password) {
+  if (!SameLoginPassword(*typed, book.settings.login_password)) {
     PrintProblem(Say(texts::kWrongPassword));
     return false;
   }

@@ -88,6 +88,8 @@ std::u16string_view FindingText(CheckFindingKind kind) {
       return t::kCheckRecordExtraPieces;
     case K::kRecordFewSeparators:
       return t::kCheckRecordFewSeparators;
+    case K::kRecordCharactersRewritten:
+      return t::kCheckRecordCharactersRewritten;
     case K::kRecordBeyondCount:
       return t::kCheckRecordBeyondCount;
     case K::kRecordsMissing:

@@ -290,6 +290,9 @@ inline constexpr std::u16string_view kCheckRecordExtraPieces =
     u"第 {record} 条记录多于四段，第四段之后的内容读取时会丢失。";
 inline constexpr std::u16string_view kCheckRecordFewSeparators =
     u"第 {record} 条记录只有 {n} 个分隔符，缺少的项读作空。";
+inline constexpr std::u16string_view kCheckRecordCharactersRewritten =
+    u"第 {record} 条记录含有旧版本写法的欧元符号（读作 €）或不完整的字符（读作 �），"
+    u"保存时按本程序的写法写入。";
 inline constexpr std::u16string_view kCheckRecordBeyondCount =
     u"第 {record} 条记录超出了项目数（{count}），不会被读取。";
 inline constexpr std::u16string_view kCheckRecordsMissing =

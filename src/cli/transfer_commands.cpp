@@ -8,6 +8,7 @@
 #include "cli/file_errors.h"
 #include "cli/interchange/interchange.h"
 #include "cli/terminal.h"
+#include "common/gbk_text.h"
 #include "common/record_edits.h"
 #include "shell/save_feedback.h"
 #include "shell/text_codec.h"
@@ -227,10 +228,10 @@ int RunMerge(const Invocation& run) {
     PrintError(Say(cli_texts::kOtherBookProblem).arg(shown_other, LoadProblemMessage(loaded)));
     return kExitFailed;
   }
-  if (other.settings.login_password != book.settings.login_password) {
+  if (!SameLoginPassword(book.settings.login_password, other.settings.login_password)) {
     const std::optional<Text> typed = passwords.Ask(cli_texts::kAskOtherLoginPassword);
     if (!typed) return kExitFailed;
-    if (*typed != other.settings.login_password) {
+    if (!SameLoginPassword(*typed, other.settings.login_password)) {
       PrintProblem(Say(cli_texts::kOtherWrongPassword));
       return kExitFailed;
     }

@@ -1,5 +1,7 @@
 #include "common/record_search.h"
 
+#include <string>
+
 #include "common/gbk_text.h"
 
 namespace varnelle {
@@ -9,38 +11,44 @@ char FoldAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Compares at `at` byte for byte, folding only ASCII letters that are characters of their own:
-// the second byte of a two-byte character may look like a letter and must match exactly.
+// Compares at `at` character by character, both texts stepped by CharacterStep: the steps must
+// be alike, and only ASCII letters that are characters of their own are folded. The second byte
+// of a two-byte character may look like a letter and must match exactly.
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view needle) {
   if (text.size() - at < needle.size()) return false;
-  bool second_byte = false;
-  for (std::size_t i = 0; i < needle.size(); ++i) {
-    const char a = text[at + i];
-    const char b = needle[i];
-    if (second_byte) {
-      if (a != b) return false;
-      second_byte = false;
-    } else {
-      if (FoldAscii(a) != FoldAscii(b) || IsLeadByte(a) != IsLeadByte(b)) return false;
-      second_byte = IsLeadByte(a);
+  for (std::size_t i = 0; i < needle.size();) {
+    const std::size_t step = CharacterStep(needle, i);
+    if (CharacterStep(text, at + i) != step) return false;
+    if (step == 1) {
+      if (FoldAscii(text[at + i]) != FoldAscii(needle[i])) return false;
+    } else if (text.substr(at + i, step) != needle.substr(i, step)) {
+      return false;
     }
+    i += step;
   }
   return true;
 }
 
 bool Contains(std::string_view text, std::string_view needle) {
-  for (std::size_t at = 0; at < text.size(); at += IsLeadByte(text[at]) ? 2U : 1U) {
+  for (std::size_t at = 0; at < text.size(); at += CharacterStep(text, at)) {
     if (MatchesAt(text, at, needle)) return true;
   }
   return false;
+}
+
+// The euro sign is looked for in either form: texts from older versions may hold it as 0x80.
+bool ContainsAnyEuro(std::string_view text, std::string_view needle) {
+  if (text.find(kOldEuroByte) == std::string_view::npos) return Contains(text, needle);
+  return Contains(WithGb18030Euro(text), needle);
 }
 
 }  // namespace
 
 bool RecordMatches(const AccountRecord& record, std::string_view needle) {
   if (needle.empty()) return true;
-  return Contains(record.platform, needle) || Contains(record.account, needle) ||
-         Contains(record.note, needle);
+  const std::string wanted = WithGb18030Euro(needle);
+  return ContainsAnyEuro(record.platform, wanted) || ContainsAnyEuro(record.account, wanted) ||
+         ContainsAnyEuro(record.note, wanted);
 }
 
 }  // namespace varnelle

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "common/gbk_text.h"
 #include "shell/main_window.h"
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
@@ -46,8 +47,9 @@ void LoginOperations::ConfirmNewPassword() {
 }
 
 void LoginOperations::LogIn() {
-  // Byte for byte: case and spaces count, and the empty password matches the empty box.
-  if (ToGbk(window_.编辑框_登录_密码->text()) != window_.State().settings.login_password) {
+  // Case and spaces count, and the empty password matches the empty box.
+  if (!SameLoginPassword(ToGbk(window_.编辑框_登录_密码->text()),
+                         window_.State().settings.login_password)) {
     window_.编辑框_登录_密码->clear();
     window_.ShowNotice(ToGbk(texts::kWrongPassword));
     return;

@@ -4,7 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
+#include "common/gbk_text.h"
 #include "store/text_encoding.h"
 
 namespace varnelle {
@@ -50,31 +50,23 @@ Text EncodeGb18030(const QString& text) {
   return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Windows' code page 936 has the euro sign as the single byte 80, which GB18030 leaves unused.
-constexpr char kEuroByte = '\x80';
-constexpr char16_t kEuroSign = u'\u20AC';
-
-// The length of the character that starts at `at`: four bytes for a GB18030 four-byte form (a
-// lead byte, then a digit), two for any other lead byte, one below 0x81.
-std::size_t CharacterLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x81 || at + 1 >= text.size()) return 1;
-  const char next = text[at + 1];
-  return next >= '0' && next <= '9' ? 4 : 2;
-}
+// Code page 936, and older versions of this program, wrote the euro sign as the single byte 80,
+// which starts no GB18030 character; such texts are still read. It is written as GB18030's
+// A2 E3, which is a character like any other, whichever converter does the rest of the text.
+constexpr char16_t kEuroCharacter = u'\u20AC';
 
 }  // namespace
 
 QString FromGbk(std::string_view gbk) {
   QString text;
   std::size_t piece = 0;
-  for (std::size_t at = 0; at < gbk.size(); at += CharacterLength(gbk, at)) {
-    if (gbk[at] != kEuroByte) continue;
+  for (std::size_t at = 0; at < gbk.size(); at += CharacterStep(gbk, at)) {
+    if (gbk[at] != kOldEuroByte) continue;
     text += DecodeGb18030(gbk.substr(piece, at - piece));
-    text += QChar(kEuroSign);
+    text += QChar(kEuroCharacter);
     piece = at + 1;
   }
-  text += DecodeGb18030(gbk.substr(std::min(piece, gbk.size())));
+  text += DecodeGb18030(gbk.substr(piece));
   return text;
 }
 
@@ -84,9 +76,9 @@ Text ToGbk(const QString& text) {
   for (qsizetype at = 0; at <= text.size(); ++at) {
     const bool end = at == text.size();
     // A NUL (from a paste) would cut the saved text short: it is dropped here.
-    if (!end && text[at] != QChar(kEuroSign) && text[at] != QChar(u'\0')) continue;
+    if (!end && text[at] != QChar(kEuroCharacter) && text[at] != QChar(u'\0')) continue;
     bytes += EncodeGb18030(text.mid(piece, at - piece));
-    if (!end && text[at] == QChar(kEuroSign)) bytes += kEuroByte;
+    if (!end && text[at] == QChar(kEuroCharacter)) bytes += kEuroSign;
     piece = at + 1;
   }
   return bytes;

@@ -16,8 +16,9 @@ namespace varnelle {
 // Windows). Without it no text could be shown or kept correctly.
 bool TextCodecAvailable();
 
-// As Windows' code page 936 does, the single byte 80 stands for the euro sign in both
-// directions. A NUL on its way in (from a paste) is dropped.
+// The euro sign is written as GB18030's A2 E3; the single byte 80, as code page 936 and older
+// versions of this program wrote it, still reads as the euro sign. A NUL on its way in (from a
+// paste) is dropped.
 QString FromGbk(std::string_view gbk);
 Text ToGbk(const QString& text);
 Text ToGbk(std::u16string_view text);

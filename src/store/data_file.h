@@ -56,7 +56,8 @@ struct LoadResult {
 // left untouched. The records built are bounded by the record keys in the file, never by its
 // count: a count beyond the highest record key present is cut to it, and where most numbers
 // up to it have no key, the records present are taken in the order of their numbers. The FTP
-// texts are never read. Fields come back exactly as saved, "-" included, whatever their length.
+// texts are never read. Fields come back exactly as saved, "-" included, whatever their length;
+// bytes that start no character are read as the record line normalises them (record_line.h).
 LoadResult LoadDataFile(const std::filesystem::path& path, AppSettings& settings,
                         RecordTable& table);
 

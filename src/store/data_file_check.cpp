@@ -333,18 +333,18 @@ void FileScan::CheckRecordValue(const ProfileLine& line, std::int32_t record) {
     return;
   }
   if (!exact) Add(Kind::kSealedDifferently, line.number, line.name).record = record;
-  bool three_separators = false;
-  const AccountRecord entry = ParseRecordLine(text, &three_separators);
-  if (three_separators) return;
+  RecordLineShape shape;
+  ParseRecordLine(text, nullptr, &shape);
   // Written back, the entry loses the pieces after the fourth, or gains the separators missing.
-  const std::size_t written = RecordLineSize(entry);
-  if (written < text.size()) {
+  if (shape.separators > 3) {
     Add(Kind::kRecordExtraPieces, line.number, line.name).record = record;
-  } else {
+  } else if (shape.separators < 3) {
     CheckFinding& finding = Add(Kind::kRecordFewSeparators, line.number, line.name);
     finding.record = record;
-    finding.how_many = 3 - (written - text.size());
+    finding.how_many = shape.separators;
   }
+  if (shape.normalised)
+    Add(Kind::kRecordCharactersRewritten, line.number, line.name).record = record;
 }
 
 void FileScan::CheckCountAgainstRecords(

@@ -112,6 +112,10 @@ enum class CheckFindingKind {
   // The entry has fewer than three separators; the missing trailing fields are empty.
   // `how_many` is the number of separators (0 to 2).
   kRecordFewSeparators,
+  // The entry holds a byte the program writes differently: a 0x80 of its own, the euro sign as
+  // older versions wrote it, read as € and written as A2 E3; or a lead byte without a byte that
+  // can follow it, read and written as U+FFFD.
+  kRecordCharactersRewritten,
   // A record key beyond the count, not read. `count` is the count.
   kRecordBeyondCount,
 

@@ -1,7 +1,6 @@
 #include "store/record_line.h"
 
 #include <iterator>
-#include <vector>
 
 #include "common/gbk_text.h"
 
@@ -10,39 +9,68 @@ namespace {
 
 constexpr char kSeparator = '-';
 constexpr char kEscapeLead = '\x80';
+constexpr std::string_view kEscapedSeparator = "\x80-";
+// GB18030's bytes of U+FFFD, the replacement character.
+constexpr std::string_view kReplacement = "\x84\x31\xA4\x37";
 
-}  // namespace
+// An ASCII byte other than "-": a step of its own, written as it stands. Most bytes of most lines
+// are such, so they skip the rest of the rule.
+bool IsPlainByte(char c) {
+  return static_cast<unsigned char>(c) < 0x80 && c != kSeparator;
+}
 
-namespace {
+// What a step of a field (as CharacterStep cuts it) is written and read as when that is not its
+// own bytes, or an empty view when it stands as it is. Writer and reader both ask this, so the
+// reader gives back exactly what the writer meant.
+std::string_view Normalised(char first, std::size_t step) {
+  if (step != 1) return {};
+  if (first == kOldEuroByte) return kEuroSign;
+  if (StartsTwoByteCharacter(first)) return kReplacement;
+  return {};
+}
+
+// Walks `field` by steps and hands `emit` the bytes the line holds for it, in order: runs of the
+// field's own bytes, and in between what a "-" or a normalised step is written as. With
+// `escape` false, a "-" is a byte like any other.
+template <typename Emit>
+void ForEachWrittenPiece(std::string_view field, bool escape, Emit&& emit) {
+  std::size_t run = 0;  // start of the bytes not yet handed on
+  for (std::size_t at = 0; at < field.size();) {
+    if (IsPlainByte(field[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t step = CharacterStep(field, at);
+    const std::string_view instead =
+        escape && field[at] == kSeparator ? kEscapedSeparator : Normalised(field[at], step);
+    if (!instead.empty()) {
+      if (at > run) emit(field.substr(run, at - run));
+      emit(instead);
+      run = at + step;
+    }
+    at += step;
+  }
+  if (field.size() > run) emit(field.substr(run));
+}
 
 void AppendEscaped(std::string& out, std::string_view field) {
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const char c = field[i];
-    if (IsLeadByte(c)) {
-      out += c;
-      if (i + 1 < field.size()) out += field[++i];
-    } else if (c == kSeparator) {
-      out += kEscapeLead;
-      out += kSeparator;
-    } else {
-      out += c;
-    }
-  }
+  ForEachWrittenPiece(field, true, [&out](std::string_view piece) { out.append(piece); });
 }
 
 std::size_t EscapedSize(std::string_view field) {
-  std::size_t size = field.size();
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (IsLeadByte(field[i])) {
-      ++i;
-    } else if (field[i] == kSeparator) {
-      ++size;
-    }
-  }
+  std::size_t size = 0;
+  ForEachWrittenPiece(field, true, [&size](std::string_view piece) { size += piece.size(); });
   return size;
 }
 
 }  // namespace
+
+Text NormalizeField(std::string_view field) {
+  Text out;
+  out.reserve(field.size());
+  ForEachWrittenPiece(field, false, [&out](std::string_view piece) { out.append(piece); });
+  return out;
+}
 
 Text EscapeField(std::string_view field) {
   Text out;
@@ -52,21 +80,7 @@ Text EscapeField(std::string_view field) {
 }
 
 Text UnescapeField(std::string_view piece) {
-  Text out;
-  out.reserve(piece.size());
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    const char c = piece[i];
-    if (!IsLeadByte(c) || i + 1 >= piece.size()) {
-      out += c;
-    } else if (c == kEscapeLead && piece[i + 1] == kSeparator) {
-      out += kSeparator;
-      ++i;
-    } else {
-      out += c;
-      out += piece[++i];
-    }
-  }
-  return out;
+  return ParseRecordLine(piece).platform;
 }
 
 void AppendRecordLine(std::string& out, const AccountRecord& record) {
@@ -91,14 +105,15 @@ Text MakeRecordLine(const AccountRecord& record) {
   return line;
 }
 
-// One pass that cuts and unescapes at once, stepping by characters as SplitText does: a "-"
-// that stands as a character of its own ends a field; 80 2D is a "-" inside a field; a lead
-// byte with nothing after it ends the line.
-AccountRecord ParseRecordLine(std::string_view line, bool* exact) {
+// One pass that cuts, unescapes and normalises at once, by the writer's steps: a "-" of its own
+// ends a field; 80 2D is a "-" inside a field; a step the writer normalises is read as what the
+// writer would write for it.
+AccountRecord ParseRecordLine(std::string_view line, bool* exact, RecordLineShape* shape) {
   AccountRecord record;
   Text* const fields[] = {&record.platform, &record.account, &record.password, &record.note};
   std::size_t field = 0;
   std::size_t separators = 0;
+  bool normalised = false;
   std::size_t run = 0;  // start of the bytes not yet copied into the current field
   std::size_t i = 0;
   while (i < line.size()) {
@@ -110,25 +125,29 @@ AccountRecord ParseRecordLine(std::string_view line, bool* exact) {
       if (++field == std::size(fields)) break;  // pieces after the fourth are ignored
       continue;
     }
-    if (!IsLeadByte(c)) {
-      ++i;
-      continue;
-    }
-    if (i + 1 >= line.size()) {
-      ++i;  // a lone lead byte at the end belongs to the field it ends
-      break;
-    }
-    if (c == kEscapeLead && line[i + 1] == kSeparator) {
+    if (c == kEscapeLead && i + 1 < line.size() && line[i + 1] == kSeparator) {
       fields[field]->append(line.substr(run, i - run));
       *fields[field] += kSeparator;
-      i += 2;
+      i += kEscapedSeparator.size();
       run = i;
       continue;
     }
-    i += 2;
+    if (IsPlainByte(c)) {
+      ++i;
+      continue;
+    }
+    const std::size_t step = CharacterStep(line, i);
+    if (const std::string_view instead = Normalised(c, step); !instead.empty()) {
+      fields[field]->append(line.substr(run, i - run));
+      fields[field]->append(instead);
+      normalised = true;
+      run = i + step;
+    }
+    i += step;
   }
   if (field < std::size(fields)) fields[field]->append(line.substr(run, i - run));
-  if (exact != nullptr) *exact = separators == 3;
+  if (exact != nullptr) *exact = separators == 3 && !normalised;
+  if (shape != nullptr) *shape = {separators, normalised};
   return record;
 }
 

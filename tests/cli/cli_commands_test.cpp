@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
+#include "seal/seal_text.h"
 #include "store/book_lock.h"
+#include "store/data_file_text.h"
+#include "support/character_placements.h"
 
 namespace varnelle::testing {
 namespace {
@@ -96,6 +99,63 @@ TEST_F(CliCommandsTest, ChangesAreSavedAtOnceAndKeepWhatWasNotGiven) {
   EXPECT_EQ(ReadBytes(Book()), before);
 }
 
+// Characters a record line could cut wrongly, in every place of every field: the euro sign, a
+// "-", a four-byte GB18030 character, GBK characters whose second byte is 80, "\\" or "|", and
+// U+FFFD. Added, they are saved, shown and exported as typed.
+TEST_F(CliCommandsTest, TextsNextToSeparatorsComeBackThroughAddShowAndExport) {
+  const char* const characters[] = {"€", "-", "𠀀", "亐", "乗", "亅", "\uFFFD"};
+  std::vector<AccountRecord> expected = kEntries;
+  for (const char* c : characters) {
+    for (const AccountRecord& entry : EntriesPlacing(c)) {
+      const CliRun added =
+          Cli({QStringLiteral("add"),
+               QStringLiteral("--platform=") + QString::fromStdString(entry.platform),
+               QStringLiteral("--account=") + QString::fromStdString(entry.account),
+               QStringLiteral("--note=") + QString::fromStdString(entry.note)},
+              "登录\n" + entry.password + "\n");
+      ASSERT_EQ(added.status, 0) << c << added.err;
+      expected.push_back(entry);
+    }
+  }
+  EXPECT_EQ(Entries(), expected);
+
+  for (std::size_t number = kEntries.size() + 1; number <= expected.size(); number += 4) {
+    const AccountRecord& entry = expected[number - 1];
+    const CliRun shown = Cli({"show", QString::number(number), "--show-password"}, "登录\n");
+    EXPECT_EQ(shown.out, "平台：" + entry.platform + "\n账号：" + entry.account + "\n密码：" +
+                             entry.password + "\n备注：" + entry.note + "\n");
+  }
+
+  const std::filesystem::path exported = dir / "out.xml";
+  ASSERT_EQ(Cli({"export", "--format", "xml", "-o", FromFsPath(exported)}, "登录\n").status, 0);
+  const std::filesystem::path other = dir / "other.ini";
+  MakeBookAt(other, "x", {});
+  const CliRun imported = RunProgram(
+      {"-f", FromFsPath(other), "--password-stdin", "import", FromFsPath(exported)}, "x\n");
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(EntriesAt(other), expected);
+}
+
+// A login password set with a "€" by an older version holds the single byte 80; the "€" typed
+// now opens the book, here and as the other copy of a merge.
+TEST_F(CliCommandsTest, AnOlderVersionsEuroSignInTheLoginPasswordMatchesTheOneTyped) {
+  const auto save_with_login = [](const std::filesystem::path& path, const Text& login) {
+    AppSettings settings;
+    settings.login_password = login;
+    settings.count = 1;
+    ASSERT_TRUE(SaveDataFileAs(path, settings, {{"p", "a", "b", ""}}).ok());
+  };
+  save_with_login(Book(), "\x80pw");
+  EXPECT_EQ(Cli({"ls"}, "pw\n").status, 1);
+  EXPECT_EQ(Cli({"ls"}, "€pw\n").status, 0);
+
+  // The other copy's password is this one's in the other form: it is not asked for.
+  const std::filesystem::path copy = dir / "copy.ini";
+  save_with_login(copy, Gbk("€pw"));
+  const CliRun merged = Cli({"merge", FromFsPath(copy)}, "€pw\n");
+  EXPECT_EQ(merged.status, 0) << merged.err;
+}
+
 TEST_F(CliCommandsTest, LoginPasswordChangesOnlyWhenTypedTwiceAlike) {
   const std::string before = ReadBytes(Book());
   const CliRun differ = Cli({"passwd"}, "登录\n新密码\n新秘码\n");
@@ -177,6 +237,32 @@ TEST_F(CliCommandsTest, KeepsAFileItDidNotFullyUnderstandBeforeReplacingIt) {
   }
   EXPECT_TRUE(kept);
   EXPECT_EQ(Entries().size(), kEntries.size() + 1);
+}
+
+// An entry €微信, acct, SECRET, note as older versions wrote it, the euro sign as the single byte
+// 80: shown whole, named by check, and kept as it was before the first save writes A2 E3.
+TEST_F(CliCommandsTest, AnEntryWithAnOlderVersionsEuroSignReadsWholeAndIsKeptBeforeASave) {
+  const std::string old_line = "\x80" + Gbk("微信") + "-acct-SECRET-note";
+  const std::string old_file =
+      DataFileText(SealText("1"), SealText(Gbk("登录")), {{"1", SealText(old_line)}});
+  WriteBytes(Book(), old_file);
+
+  const CliRun shown = Cli({"show", "1", "--show-password"}, "登录\n");
+  EXPECT_EQ(shown.out, "平台：€微信\n账号：acct\n密码：SECRET\n备注：note\n");
+  const CliRun checked = RunProgram({"-f", FromFsPath(Book()), "check"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_NE(checked.out.find("第 10 行：第 1 条记录含有旧版本写法的欧元符号"), std::string::npos)
+      << checked.out;
+
+  ASSERT_EQ(Cli({"edit", "1", "--note=n"}, "登录\n").status, 0);
+  std::vector<std::filesystem::path> kept;
+  for (const auto& name : dir.Entries()) {
+    if (name.u8string().starts_with(u8"数据.原样备份-")) kept.push_back(dir / name);
+  }
+  ASSERT_EQ(kept.size(), 1U);
+  EXPECT_EQ(ReadBytes(kept[0]), old_file);
+  EXPECT_EQ(Entries(), (std::vector<AccountRecord>{{"€微信", "acct", "SECRET", "n"}}));
+  EXPECT_EQ(RunProgram({"-f", FromFsPath(Book()), "check"}).status, 0);
 }
 
 TEST_F(CliCommandsTest, AVersionWrittenWhileThePasswordIsAskedIsKept) {

@@ -116,6 +116,21 @@ TEST_F(LoginTest, LoginComparesByteForByte) {
   }
 }
 
+// A password set with a "€" by an older version is kept with the single byte 80; the same key
+// now types GB18030's A2 E3, and must still open the book.
+TEST_F(LoginTest, AEuroSignStoredByAnOlderVersionMatchesTheOneTypedNow) {
+  WriteDataFile({{"p", "a", "b", ""}}, "\x80pw\x80");
+  MainWindow& w = OpenWithHandlers();
+  for (const char16_t* typed : {u"pw", u"€pw", u"€pw€"}) {
+    w.ShowPanel(ToGbk(texts::kPanelLogin));
+    TypeInto(w.编辑框_登录_密码, QString::fromUtf16(typed));
+    QTest::mouseClick(w.按钮_登录, Qt::LeftButton);
+  }
+  EXPECT_TRUE(Showing(w.分组框_数据));
+  EXPECT_EQ(Notices(), (QStringList{QStringLiteral("密码错误!"), QStringLiteral("密码错误!")}));
+  EXPECT_EQ(state.settings.login_password, "\x80pw\x80");  // kept as it was stored
+}
+
 TEST_F(LoginTest, EmptyPasswordAdmitsOnlyTheEmptyBox) {
   WriteDataFile({}, "");
   MainWindow& w = OpenWithHandlers();

@@ -9,6 +9,8 @@
 
 #include "data_file_text.h"
 #include "seal/seal_text.h"
+#include "store/record_line.h"
+#include "support/character_placements.h"
 #include "support/temp_folder.h"
 #include "support/utf16_book.h"
 
@@ -101,6 +103,40 @@ TEST(DataFileTest, LoadGivesBackWhatWasSavedAndSavingAgainChangesNoByte) {
 
   ASSERT_TRUE(SaveDataFileAs(path, loaded, loaded_table).ok());
   EXPECT_EQ(ReadBytes(path), first_bytes);
+}
+
+// Every GBK two-byte character and every BMP character, in every place of every field (and all
+// of them in the login password): the file written loads as exactly the book that was written,
+// and the load takes it for one of its own.
+TEST(DataFileTest, EveryCharacterComesBackInEveryPlace) {
+  std::vector<std::string> characters = EveryGbkPair();
+  const std::vector<std::string> bmp = EveryBmpCharacter();
+  characters.insert(characters.end(), bmp.begin(), bmp.end());
+  AppSettings saved;
+  RecordTable table;
+  for (const std::string& c : characters) {
+    saved.login_password += c;
+    for (AccountRecord& entry : EntriesPlacing(c)) table.push_back(std::move(entry));
+  }
+  saved.count = static_cast<std::int32_t>(table.size());
+
+  TempFolder folder;
+  const std::filesystem::path path = folder / DataFileName();
+  WriteBytes(path, RenderDataFile(saved, table));
+  AppSettings loaded;
+  RecordTable loaded_table;
+  const LoadResult result = LoadDataFile(path, loaded, loaded_table);
+  ASSERT_TRUE(result.ok());
+  EXPECT_FALSE(result.disk.keep_copy_before_next_save);
+  EXPECT_EQ(loaded.login_password, saved.login_password);
+  ASSERT_EQ(loaded_table.size(), table.size());
+  int failures = 0;
+  for (std::size_t i = 0; i < table.size() && failures < 10; ++i) {
+    if (loaded_table[i] == table[i]) continue;
+    ++failures;
+    ADD_FAILURE() << "entry " << i + 1 << " " << ::testing::PrintToString(MakeRecordLine(table[i]))
+                  << " loads as " << ::testing::PrintToString(MakeRecordLine(loaded_table[i]));
+  }
 }
 
 TEST(DataFileTest, NoFileAndAFolderInItsPlaceReadAsEmpty) {
@@ -227,6 +263,25 @@ TEST(DataFileTest, AFileNotWrittenByTheProgramIsReadAsWindowsReadsItAndKeptOnce)
       {"mostly gaps: the records present, closed up",
        DataFileText(SealText("5000000"), SealText("pw"), {{"1", r1}, {"3000000", r3}}), 2, "pw",
        both, true},
+      // €微信-acct-SECRET-note with the euro sign as older versions wrote it (80): read as
+      // GB18030's (A2 E3), which the next save writes.
+      {"an entry holding the single-byte euro sign",
+       DataFileText(SealText("1"), SealText("pw"),
+                    {{"1", SealText("\x80\xCE\xA2\xD0\xC5-acct-SECRET-note")}}),
+       1,
+       "pw",
+       {{"\xA2\xE3\xCE\xA2\xD0\xC5", "acct", "SECRET", "note"}},
+       true},
+      {"a lead byte that starts no character, before a separator",
+       DataFileText(SealText("1"), SealText("pw"), {{"1", SealText("a\xC5-b-c-d")}}),
+       1,
+       "pw",
+       {{"a\x84\x31\xA4\x37", "b", "c", "d"}},
+       true},
+      // The login password is never cut, so its bytes stay as they are.
+      {"a login password holding the single-byte euro sign",
+       DataFileText(SealText("2"), SealText("p\x80w"), {{"1", r1}, {"2", r3}}), 2, "p\x80w", both,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
