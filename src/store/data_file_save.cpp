@@ -1,5 +1,6 @@
 #include <string>
 
+#include "store/book_history.h"
 #include "store/data_file.h"
 #include "store/file_replace.h"
 #include "store/kept_copy.h"
@@ -64,6 +65,9 @@ SaveResult SaveDataFile(const std::filesystem::path& path, const AppSettings& se
       disk.last_seen = now;
       disk.keep_copy_before_next_save = false;
     }
+    // History: the book as it is now becomes an earlier version before it is replaced. A
+    // version that cannot be kept is reported, not a reason to refuse the save.
+    result.history_error = KeepVersionBytes(target, current, &result.history_version);
   }
   current.clear();
   current.shrink_to_fit();

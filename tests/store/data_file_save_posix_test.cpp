@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "save_fixture.h"
+#include "store/book_history.h"
 #include "store/data_file.h"
 #include "support/temp_folder.h"
 
@@ -84,7 +85,9 @@ TEST(SaveDataFileTest, FullDiskLeavesTheOldFile) {
 
   EXPECT_EQ(failure, static_cast<int>(SaveFailure::kDiskFull));
   EXPECT_EQ(ReadBytes(path), kOld.Bytes());
-  EXPECT_EQ(folder.Entries(), OnlyDataFile());
+  // The small old book fit as a version before the new one met the limit.
+  EXPECT_EQ(folder.Entries(),
+            (std::vector<std::filesystem::path>{DataFileName(), HistoryFolder(path).filename()}));
 }
 
 TEST(SaveDataFileTest, AFileThatCannotBeReadIsNotReplaced) {
