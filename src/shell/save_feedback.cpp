@@ -4,6 +4,7 @@
 
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
+#include "store/book_history.h"
 
 namespace varnelle {
 
@@ -32,6 +33,21 @@ std::u16string_view Reason(SaveFailure failure) {
   return texts::kReasonOther;
 }
 
+std::u16string_view HistoryReasonText(const std::error_code& error) {
+  if (error == std::errc::not_a_directory) return texts::kHistoryReasonNotAFolder;
+  switch (ClassifySaveError(error)) {
+    case SaveFailure::kNoPermission:
+      return texts::kHistoryReasonNoPermission;
+    case SaveFailure::kDiskFull:
+      return texts::kReasonDiskFull;
+    case SaveFailure::kInUse:
+      return texts::kHistoryReasonInUse;
+    default:
+      break;
+  }
+  return texts::kReasonOther;
+}
+
 }  // namespace
 
 Text PathForMessage(const std::filesystem::path& path) {
@@ -45,6 +61,16 @@ Text SaveFailedMessage(const SaveResult& result) {
 Text CloseSaveFailedMessage(const SaveResult& result) {
   return ToGbk(texts::kCloseSaveFailedIntro) + ToGbk(Reason(result.failure)) +
          ToGbk(texts::kCloseSaveFailedChoices);
+}
+
+Text HistoryNotKeptMessage(const SaveResult& result, const std::filesystem::path& data_file) {
+  if (!result.history_error) return Text();
+  return ToGbk(texts::kHistoryNotKept) + HistoryFailureReason(result.history_error) +
+         ToGbk(texts::kHistoryNotKeptTail) + PathForMessage(HistoryFolder(data_file));
+}
+
+Text HistoryFailureReason(const std::error_code& error) {
+  return ToGbk(HistoryReasonText(error));
 }
 
 std::vector<Text> KeptCopyMessages(const SaveResult& result) {

@@ -18,6 +18,14 @@ Text CloseSaveFailedMessage(const SaveResult& result);
 // someone else wrote. Each names the copy's place.
 std::vector<Text> KeptCopyMessages(const SaveResult& result);
 
+// When the save could not keep the book as it was in its history (result.history_error): the
+// reason and the history folder of the book at `data_file`; empty when the version was kept or
+// there was nothing to keep.
+Text HistoryNotKeptMessage(const SaveResult& result, const std::filesystem::path& data_file);
+
+// Why a version could not be kept in the history, in plain words.
+Text HistoryFailureReason(const std::error_code& error);
+
 // A path as the user's system writes it, as GBK text for a message.
 Text PathForMessage(const std::filesystem::path& path);
 
