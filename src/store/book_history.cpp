@@ -111,11 +111,19 @@ void Thin(const std::vector<HistoryVersion>& versions, std::time_t now, const Ke
   }
 }
 
-// Gives the file `from` the first free version name for `saved` in the history of `book`.
+// Gives the file `from` a version name for `saved` in the history of `book`, whose versions are
+// `versions`: the first free one after every version of the same second there, so that a later
+// version never takes a lower attempt than an earlier one freed by the keep rules.
 std::error_code MoveIn(const std::filesystem::path& from, const std::filesystem::path& book,
-                       std::time_t saved, HistoryVersion& added) {
+                       const std::vector<HistoryVersion>& versions, std::time_t saved,
+                       HistoryVersion& added) {
   const std::tm local = LocalTimeOf(saved);
-  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+  const std::string second = VersionName(local, 1);
+  int first = 1;
+  for (const HistoryVersion& version : versions) {
+    if (version.name.starts_with(second)) first = std::max(first, AttemptOf(version.name) + 1);
+  }
+  for (int attempt = first; attempt < first + kMaxAttempts; ++attempt) {
     added.name = VersionName(local, attempt);
     added.path = VersionFile(book, added.name);
     const std::error_code error = MoveToFreeName(from, added.path);
@@ -128,7 +136,8 @@ std::error_code MoveIn(const std::filesystem::path& from, const std::filesystem:
 }
 
 // Writes `bytes` whole under a staging name in the history, flushed, then moves it in.
-std::error_code StageAndMoveIn(const std::filesystem::path& book, std::string_view bytes,
+std::error_code StageAndMoveIn(const std::filesystem::path& book,
+                               const std::vector<HistoryVersion>& versions, std::string_view bytes,
                                std::time_t saved, HistoryVersion& added) {
   std::filesystem::path staged;
   std::error_code error;
@@ -139,7 +148,7 @@ std::error_code StageAndMoveIn(const std::filesystem::path& book, std::string_vi
   }
   if (error) return error;
   SetModificationTime(staged, saved);
-  error = MoveIn(staged, book, saved, added);
+  error = MoveIn(staged, book, versions, saved, added);
   if (error) {
     RemoveFile(staged);
     return error;
@@ -312,7 +321,9 @@ std::error_code KeepVersionBytes(const std::filesystem::path& data_file, std::st
 
   HistoryVersion added;
   const std::time_t saved = ModificationTime(book).value_or(now);
-  if (const std::error_code error = StageAndMoveIn(book, bytes, saved, added)) return error;
+  if (const std::error_code error = StageAndMoveIn(book, versions, bytes, saved, added)) {
+    return error;
+  }
   if (kept != nullptr) *kept = added.path;
   versions.push_back(added);
   Thin(versions, now, rules, added.name);
@@ -344,12 +355,12 @@ std::error_code KeepVersionFile(const std::filesystem::path& data_file,
 
   HistoryVersion added;
   const std::time_t saved = ModificationTime(replaced_file).value_or(now);
-  if (const std::error_code move_error = MoveIn(replaced_file, book, saved, added)) {
+  if (const std::error_code move_error = MoveIn(replaced_file, book, versions, saved, added)) {
     // No rename between the two places (the history linked to another volume): a copy, made
     // as the bytes' versions are, and only then the file removed.
     std::string bytes;
     if (ReadWholeFile(replaced_file, bytes)) return move_error;
-    if (StageAndMoveIn(book, bytes, saved, added)) return move_error;
+    if (StageAndMoveIn(book, versions, bytes, saved, added)) return move_error;
     RemoveFile(replaced_file);
   }
   added.size = size;

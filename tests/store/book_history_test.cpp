@@ -262,6 +262,22 @@ TEST_F(BookHistoryFolderTest, EachVersionKeptThinsTheHistoryByTheRules) {
   EXPECT_EQ(InHistory().size(), 2u);
 }
 
+// Many saves in one second (a script): each later version takes a later name than those before
+// it, never one the rules freed, which would make it look older than the versions it follows.
+TEST_F(BookHistoryFolderTest, SavesInOneSecondKeepTheirOrder) {
+  KeepRules rules;
+  rules.last = 3;
+  rules.days = 0;
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_FALSE(KeepVersionBytes(book, "bytes " + std::to_string(i), nullptr, kNoon, rules));
+  }
+  EXPECT_EQ(Listed(),
+            (std::vector<std::string>{NameAt(kNoon, 6), NameAt(kNoon, 5), NameAt(kNoon, 4)}));
+  const std::optional<HistoryVersion> newest = FindVersion(book, NameAt(kNoon, 6));
+  ASSERT_TRUE(newest);
+  EXPECT_EQ(ReadBytes(newest->path), "bytes 5");
+}
+
 // A history that cannot be made (here a file in its place) loses nothing: the save goes on, the
 // book is replaced, and the save says that no version was kept.
 TEST_F(BookHistoryFolderTest, AVersionThatCannotBeKeptIsSaidAndTheSaveGoesOn) {
