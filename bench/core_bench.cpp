@@ -1,6 +1,7 @@
 // How long loading and saving the book take as it grows, each next to its floor measured in the
 // same run: the least any program must do for the same bytes. Not part of the test run.
-//   build/default/bench/core_bench            the table (sizes 100 to 100,000)
+//   build/default/bench/core_bench            the table (sizes 100 to 100,000), then the save
+//                                             with its history next to the same save without it
 //   build/default/bench/core_bench --peak F   peak memory of one load of F, in bytes (used by the
 //                                             table, in a fresh process so nothing else counts)
 //   build/default/bench/core_bench --write F N   writes a book of N entries, login "pw", to F
@@ -22,7 +23,10 @@
 #include <vector>
 
 #include "bench_book.h"
+#include "store/book_history.h"
 #include "store/data_file.h"
+#include "store/file_fingerprint.h"
+#include "store/platform_file.h"
 
 namespace varnelle {
 namespace {
@@ -139,6 +143,66 @@ long StatusKb(const char* field) {
   return 0;
 }
 
+// What the save does without its history: read the file there and take its fingerprint, then
+// render the book and replace the file.
+void SaveWithoutHistory(const std::filesystem::path& path, const AppSettings& settings,
+                        const RecordTable& table, std::size_t& sink) {
+  std::string current;
+  ReadWholeFile(path, current);
+  sink += FileFingerprint::Of(current).digest[0];
+  current.clear();
+  current.shrink_to_fit();
+  SaveDataFileAs(path, settings, table);
+}
+
+// The save with its history (each save keeps the book before it as a version and thins the
+// history) next to the save's floor, the same save without the history, measured interleaved in
+// the same run. The book alternates between two states of the same size, so that every save
+// keeps a new version and first compares the book with the newest version byte for byte: the
+// most a save's history costs.
+void HistoryTable(const std::filesystem::path& folder) {
+  std::printf("\n%8s %9s | %12s %12s %6s | %9s %10s\n", "entries", "file MB", "no history ms",
+              "history ms", "ratio", "versions", "history MB");
+  for (const std::size_t entries : {std::size_t{100}, std::size_t{100000}}) {
+    const std::filesystem::path with = folder / ("with-" + std::to_string(entries));
+    const std::filesystem::path without = folder / ("without-" + std::to_string(entries));
+    std::filesystem::create_directories(with);
+    std::filesystem::create_directories(without);
+    const std::filesystem::path book = with / DataFileName();
+    const std::filesystem::path plain = without / DataFileName();
+
+    RecordTable tables[2] = {MakeBook(entries), MakeBook(entries)};
+    tables[1][0].password[0] = 'P';  // another book, of the same size
+    AppSettings settings;
+    settings.count = static_cast<std::int32_t>(entries);
+    settings.login_password = "login";
+    SaveDataFileAs(book, settings, tables[0]);
+    SaveDataFileAs(plain, settings, tables[0]);
+    DiskState disk;
+    disk.last_seen = FileFingerprint::Of(RenderDataFile(settings, tables[0]));
+
+    const int runs = entries >= 100000 ? 9 : 41;
+    std::vector<double> history, no_history;
+    std::size_t sink = 0;
+    for (int run = 0; run < runs; ++run) {
+      const RecordTable& table = tables[(run + 1) % 2];
+      no_history.push_back(TimeMs([&] { SaveWithoutHistory(plain, settings, table, sink); }));
+      history.push_back(TimeMs([&] {
+        if (!SaveDataFile(book, settings, table, disk).ok()) std::exit(1);
+      }));
+    }
+    std::vector<HistoryVersion> versions;
+    ListVersions(book, versions);
+    std::uintmax_t kept = 0;
+    for (const HistoryVersion& version : versions) kept += version.size;
+    const double h = MedianMs(history), n = MedianMs(no_history);
+    std::printf("%8zu %9.2f | %12.2f %12.2f %6.2f | %9zu %10.2f\n", entries,
+                static_cast<double>(std::filesystem::file_size(book)) / 1e6, n, h, h / n,
+                versions.size(), static_cast<double>(kept) / 1e6);
+    if (sink == 42) std::printf(" ");
+  }
+}
+
 int PeakOfOneLoad(const char* file) {
   const long before = StatusKb("VmRSS:");
   AppSettings settings;
@@ -212,6 +276,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(peak) / static_cast<double>(file.size()));
     if (sink == 42) std::printf(" ");
   }
+  HistoryTable(folder);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -133,8 +133,9 @@ bool OpenAndLogIn(const std::filesystem::path& path, Access access, Book& book,
   return OpenBook(path, access, book) && LogIn(book, passwords);
 }
 
-bool SaveBook(Book& book) {
+bool SaveBook(Book& book, SaveResult* saved) {
   const SaveResult result = SaveDataFile(book.path, book.settings, book.records, book.disk);
+  if (saved != nullptr) *saved = result;
   for (const Text& message : KeptCopyMessages(result)) PrintProblem(Shown(message));
   if (!result.ok()) {
     PrintError(SaveFailedMessage(result));
@@ -142,6 +143,9 @@ bool SaveBook(Book& book) {
     return false;
   }
   PrintResult(Say(texts::kSaveDone));
+  // The change is saved; that the book as it was could not be kept is said beside it.
+  const Text history = HistoryNotKeptMessage(result, book.path);
+  if (!history.empty()) PrintError(history);
   return true;
 }
 

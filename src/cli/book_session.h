@@ -65,9 +65,10 @@ QString OneLine(const Text& field);
 // "平台  账号", for lists and reports.
 QString EntrySummary(const AccountRecord& record);
 
-// Saves the book with the safe save. Says where copies were kept, then that the save was done,
-// or why it failed and that the change was not written.
-bool SaveBook(Book& book);
+// Saves the book with the safe save. Says where copies were kept, then that the save was done
+// (and when the book as it was could not be kept in its history), or why it failed and that the
+// change was not written. `saved`, when given, receives the save's result.
+bool SaveBook(Book& book, SaveResult* saved = nullptr);
 
 // SaveBook, then `done` on standard output when it worked; the exit status.
 int SaveAndSay(Book& book, const QString& done);

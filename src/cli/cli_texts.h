@@ -28,8 +28,13 @@ inline constexpr std::u16string_view kHelp =
     u"                        用 -o 文件 写入文件，否则写到标准输出\n"
     u"  import <文件>         导入 KeePass 2 XML、KeePassXC CSV、Bitwarden CSV，或 Chrome、Edge、\n"
     u"                        Firefox 导出的密码 CSV；与已有条目完全相同的条目跳过\n"
-    u"  merge <另一个数据文件> 把另一份密码本（例如同步软件留下的冲突副本）中本密码本没有的\n"
-    u"                        条目加进来；登录密码仍是本密码本的\n"
+    u"  merge <另一个数据文件|版本名>\n"
+    u"                        把另一份密码本（例如同步软件留下的冲突副本，或一个历史版本）中\n"
+    u"                        本密码本没有的条目加进来；登录密码仍是本密码本的\n"
+    u"历史版本（每次保存前，原来的密码本会完整地留在旁边的“数据.历史”文件夹中）：\n"
+    u"  history               列出历史版本：版本名、保存时间、条目数、与前一个版本相比的变化\n"
+    u"  restore <版本名>      把密码本恢复为这个历史版本（包括它的登录密码）；恢复前的密码本\n"
+    u"                        也会留作历史版本，所以恢复可以撤销\n"
     u"检查：\n"
     u"  check                 不需要密码，检查数据文件：每个值能否解开、条目数与记录是否相符、\n"
     u"                        文件是否与本程序写出的完全一致；有问题时逐行指出\n"
@@ -97,9 +102,33 @@ inline constexpr std::u16string_view kHelpImport =
     u"标题或名称作为平台；网址没有别处可放时写进备注。与密码本中已有条目四项完全相同的条目\n"
     u"跳过。文件不能完整读取时，密码本不作任何改动。\n";
 inline constexpr std::u16string_view kHelpMerge =
-    u"用法：varnelle-cli merge <另一个数据文件>\n"
+    u"用法：varnelle-cli merge <另一个数据文件|版本名>\n"
     u"把另一份密码本中本密码本没有的条目加到末尾，逐条列出，然后保存。另一份密码本只读不写；\n"
-    u"它的登录密码与本密码本不同时，还要输入它的登录密码。登录密码仍是本密码本的。\n";
+    u"它的登录密码与本密码本不同时，还要输入它的登录密码。登录密码仍是本密码本的。\n"
+    u"也可以给出一个历史版本的名字（见“varnelle-cli history”，例如 20261212-231544），\n"
+    u"用来找回被删除的条目；有同名的文件时，以文件为准。\n";
+inline constexpr std::u16string_view kHelpHistory =
+    u"用法：varnelle-cli history\n"
+    u"列出密码本的历史版本，最新的在前，每行：版本名、保存时间、条目数、与前一个版本相比的\n"
+    u"变化。变化写作“+新增 -删除 ~修改”的条目数：平台和账号都相同、密码或备注不同的条目算\n"
+    u"修改；改了平台或账号的条目算删除一条、新增一条；只是顺序不同不算变化。第一行“当前”是\n"
+    u"现在的密码本，与最新的历史版本相比。\n"
+    u"\n"
+    u"每次保存替换密码本之前，原来的密码本会完整地留在旁边的“数据.历史”文件夹中（以它的\n"
+    u"保存时间命名，例如 20261212-231544.ini），每个版本都是窗口程序能打开的数据文件。\n"
+    u"保留规则：最近 20 个版本全部保留；更早的，最近 30 天里每天保留当天最后一个版本；总共\n"
+    u"不超过 50 MB，超出时先删除最早的版本。最新的一个版本总是保留，即使它自己就超过 50 MB。\n"
+    u"\n"
+    u"用“varnelle-cli restore <版本名>”恢复整个版本；只想找回被删除的条目时，用\n"
+    u"“varnelle-cli merge <版本名>”。\n";
+inline constexpr std::u16string_view kHelpRestore =
+    u"用法：varnelle-cli restore <版本名>\n"
+    u"把密码本恢复为这个历史版本（版本名见“varnelle-cli history”，例如 20261212-231544）。\n"
+    u"恢复的是整个版本，包括它的登录密码：恢复以后，要用那个版本的登录密码登录。它的登录密码\n"
+    u"与现在的不同时，还要输入它的登录密码，以免恢复出一个您打不开的密码本。\n"
+    u"恢复前的密码本会先留作一个新的历史版本，所以恢复可以撤销：对那个版本再用一次 restore。\n"
+    u"现在的密码本无法留作历史版本时，不作恢复，密码本保持原样。\n"
+    u"只想找回一两个被删除的条目时，请用“varnelle-cli merge <版本名>”。\n";
 inline constexpr std::u16string_view kHelpCheck =
     u"用法：varnelle-cli check\n"
     u"不需要密码，检查数据文件。完好时只输出一行；否则逐行列出问题。\n"
@@ -112,6 +141,7 @@ inline constexpr std::u16string_view kAskEntryPassword = u"条目密码：";
 inline constexpr std::u16string_view kAskNewLoginPassword = u"新的登录密码：";
 inline constexpr std::u16string_view kAskNewLoginPasswordAgain = u"再输入一次新的登录密码：";
 inline constexpr std::u16string_view kAskOtherLoginPassword = u"另一个密码本的登录密码：";
+inline constexpr std::u16string_view kAskVersionLoginPassword = u"这个版本的登录密码：";
 
 // Labels of `show`, as the editor names the fields.
 inline constexpr std::u16string_view kShowPlatform = u"平台：";
@@ -140,6 +170,26 @@ inline constexpr std::u16string_view kImportedAsGbk =
 inline constexpr std::u16string_view kMergeAdded = u"新增第 %1 条：%2";
 inline constexpr std::u16string_view kMerged = u"合并完成：新增 %1 条，%2 条本密码本中已有。";
 inline constexpr std::u16string_view kNothingNew = u"没有新条目，密码本未改动。";
+
+// history: one line per version, fields separated by tabs; the change since the version before.
+inline constexpr std::u16string_view kHistoryCurrent = u"当前";
+inline constexpr std::u16string_view kHistoryEntries = u"%1 条";
+inline constexpr std::u16string_view kHistoryChanges = u"+%1 -%2 ~%3";
+inline constexpr std::u16string_view kHistoryOldest = u"（最早的版本）";
+inline constexpr std::u16string_view kHistoryNoComparison = u"（无法比较）";
+inline constexpr std::u16string_view kHistoryUnreadable = u"无法读取：%1";
+inline constexpr std::u16string_view kHistoryEmpty =
+    u"还没有历史版本。每次保存替换密码本之前，原来的密码本会留一份在：%1";
+inline constexpr std::u16string_view kHistoryTimeUnknown = u"（时间不明）";
+inline constexpr std::u16string_view kHistoryNotUnderstood = u"（有本程序无法完全识别的内容）";
+inline constexpr std::u16string_view kVersionNegativeCount = u"记录数为负数，文件已损坏。";
+
+// restore.
+inline constexpr std::u16string_view kRestored = u"已恢复历史版本 %1：现有 %2 条（恢复前 %3 条）。";
+inline constexpr std::u16string_view kRestoredLoginPassword =
+    u"登录密码也恢复为这个版本的了：以后请用这个版本的登录密码登录。";
+inline constexpr std::u16string_view kRestoreUndo =
+    u"恢复前的密码本已留作历史版本 %1；要撤销这次恢复，请用：varnelle-cli restore %1";
 
 // Names of the formats in messages.
 inline constexpr std::u16string_view kFormatKeePassXml = u"KeePass 2 XML";
@@ -186,6 +236,16 @@ inline constexpr std::u16string_view kImportUnreadable =
 inline constexpr std::u16string_view kOtherBookProblem = u"无法读取另一个密码本：%1\n%2";
 inline constexpr std::u16string_view kChangeNotSaved = u"这次的改动没有写入数据文件。";
 inline constexpr std::u16string_view kOtherWrongPassword = u"另一个密码本的密码错误!";
+inline constexpr std::u16string_view kOtherBookMissing =
+    u"找不到另一个密码本：%1\n既没有这个文件，也没有这个名字的历史版本（用“varnelle-cli history”"
+    u"查看）。";
+inline constexpr std::u16string_view kNoSuchVersion =
+    u"没有名为“%1”的历史版本。用“varnelle-cli history”查看有哪些版本。";
+inline constexpr std::u16string_view kHistoryCannotList = u"无法读取历史文件夹：%1\n%2";
+inline constexpr std::u16string_view kVersionUnreadable = u"无法读取历史版本 %1：%2";
+inline constexpr std::u16string_view kVersionWrongPassword = u"这个版本的登录密码错误!";
+inline constexpr std::u16string_view kRestoreNotKept =
+    u"现在的密码本无法留作历史版本（%1），恢复后就找不回它了。为免丢失，没有恢复，密码本未改动。";
 
 // Why an import file could not be read whole.
 inline constexpr std::u16string_view kAtLine = u"第 %1 行：";

@@ -16,5 +16,7 @@ int RunExport(const Invocation& run);
 int RunImport(const Invocation& run);
 int RunMerge(const Invocation& run);
 int RunCheck(const Invocation& run);
+int RunHistory(const Invocation& run);
+int RunRestore(const Invocation& run);
 
 }  // namespace varnelle

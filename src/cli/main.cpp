@@ -36,6 +36,8 @@ constexpr std::array kCommands = {
     Command{"import", cli_texts::kHelpImport, 1, 1, RunImport},
     Command{"merge", cli_texts::kHelpMerge, 1, 1, RunMerge},
     Command{"check", cli_texts::kHelpCheck, 0, 0, RunCheck},
+    Command{"history", cli_texts::kHelpHistory, 0, 0, RunHistory},
+    Command{"restore", cli_texts::kHelpRestore, 1, 1, RunRestore},
 };
 
 const Command* FindCommand(const QString& name) {

@@ -12,6 +12,7 @@
 #include "common/record_edits.h"
 #include "shell/save_feedback.h"
 #include "shell/text_codec.h"
+#include "store/book_history.h"
 #include "store/platform_file.h"
 
 namespace varnelle {
@@ -213,16 +214,20 @@ int RunMerge(const Invocation& run) {
   if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
 
   // The other copy is only read. Its entries are shown to whoever knows its password: this
-  // book's, or its own when it differs.
+  // book's, or its own when it differs. A file of that name comes first; otherwise the name may
+  // be a version in this book's history, to bring back entries deleted since.
   Book other;
   other.path = ToFsPath(run.arguments.front());
-  const QString shown_other = Shown(PathForMessage(other.path));
   if (DataFileIsAbsent(other.path)) {
-    PrintError(Say(cli_texts::kOtherBookProblem)
-                   .arg(shown_other, FileErrorReason(std::make_error_code(
-                                         std::errc::no_such_file_or_directory))));
-    return kExitFailed;
+    const std::optional<HistoryVersion> version =
+        FindVersion(book.path, run.arguments.front().trimmed().toStdString());
+    if (!version) {
+      PrintError(Say(cli_texts::kOtherBookMissing).arg(Shown(PathForMessage(other.path))));
+      return kExitFailed;
+    }
+    other.path = version->path;
   }
+  const QString shown_other = Shown(PathForMessage(other.path));
   const LoadResult loaded = LoadDataFile(other.path, other.settings, other.records);
   if (!loaded.ok()) {
     PrintError(Say(cli_texts::kOtherBookProblem).arg(shown_other, LoadProblemMessage(loaded)));

@@ -149,6 +149,8 @@ SaveResult MainWindow::SaveAndReport(bool at_close) {
   }
   if (result.ok()) {
     ShowNotice(ToGbk(texts::kSaveDone));
+    const Text history = HistoryNotKeptMessage(result, state_.data_file_path);
+    if (!history.empty()) prompter_.Inform(history, ToGbk(texts::kHistoryNotKeptCaption));
   } else if (!at_close) {
     prompter_.Inform(SaveFailedMessage(result), ToGbk(texts::kSaveFailedCaption));
   }

@@ -4,6 +4,7 @@
 
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
+#include "store/book_history.h"
 
 namespace varnelle {
 
@@ -28,6 +29,21 @@ std::u16string_view Reason(SaveFailure failure) {
     case SaveFailure::kNotLocked:
     case SaveFailure::kNone:
     case SaveFailure::kOther:
+      break;
+  }
+  return texts::kReasonOther;
+}
+
+std::u16string_view HistoryReasonText(const std::error_code& error) {
+  if (error == std::errc::not_a_directory) return texts::kHistoryReasonNotAFolder;
+  switch (ClassifySaveError(error)) {
+    case SaveFailure::kNoPermission:
+      return texts::kHistoryReasonNoPermission;
+    case SaveFailure::kDiskFull:
+      return texts::kReasonDiskFull;
+    case SaveFailure::kInUse:
+      return texts::kHistoryReasonInUse;
+    default:
       break;
   }
   return texts::kReasonOther;
@@ -87,6 +103,16 @@ Text SaveFailedMessage(const SaveResult& result) {
 Text CloseSaveFailedMessage(const SaveResult& result) {
   return ToGbk(texts::kCloseSaveFailedIntro) + FailureReason(result) +
          ToGbk(texts::kCloseSaveFailedChoices);
+}
+
+Text HistoryNotKeptMessage(const SaveResult& result, const std::filesystem::path& data_file) {
+  if (!result.history_error) return Text();
+  return ToGbk(texts::kHistoryNotKept) + HistoryFailureReason(result.history_error) +
+         ToGbk(texts::kHistoryNotKeptTail) + PathForMessage(HistoryFolder(data_file));
+}
+
+Text HistoryFailureReason(const std::error_code& error) {
+  return ToGbk(HistoryReasonText(error));
 }
 
 std::vector<Text> KeptCopyMessages(const SaveResult& result) {

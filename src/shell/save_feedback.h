@@ -26,6 +26,14 @@ Text LockFailedMessage(const std::error_code& error);
 // merge it.
 std::vector<Text> LeftoverMessages(const std::vector<std::filesystem::path>& kept);
 
+// When the save could not keep the book as it was in its history (result.history_error): the
+// reason and the history folder of the book at `data_file`; empty when the version was kept or
+// there was nothing to keep.
+Text HistoryNotKeptMessage(const SaveResult& result, const std::filesystem::path& data_file);
+
+// Why a version could not be kept in the history, in plain words.
+Text HistoryFailureReason(const std::error_code& error);
+
 // A path as the user's system writes it, as GBK text for a message.
 Text PathForMessage(const std::filesystem::path& path);
 

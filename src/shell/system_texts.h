@@ -78,6 +78,18 @@ inline constexpr std::u16string_view kOtherVersionKept =
     u"数据文件在本窗口打开期间被其他程序（例如同步软件或编辑器）改动过。\r\n"
     u"为不丢失任何内容，那个版本已保留为：\r\n";
 
+// A save that replaced the book but could not keep the book as it was in its history folder
+// ("数据.历史"): the change is saved, the earlier version is not there to go back to.
+inline constexpr std::u16string_view kHistoryNotKeptCaption = u"未能保存历史版本";
+inline constexpr std::u16string_view kHistoryNotKept = u"未能保存历史版本：";
+inline constexpr std::u16string_view kHistoryNotKeptTail =
+    u"\r\n这次的改动已经保存，但改动前的密码本没有留作历史版本，以后无法恢复到它。\r\n"
+    u"历史文件夹：";
+inline constexpr std::u16string_view kHistoryReasonNotAFolder =
+    u"历史文件夹的位置上是一个文件，不是文件夹。";
+inline constexpr std::u16string_view kHistoryReasonNoPermission = u"没有写入历史文件夹的权限。";
+inline constexpr std::u16string_view kHistoryReasonInUse = u"历史文件夹中的文件正被其他程序占用。";
+
 // The load met a negative record count: the file is corrupt and the program stops.
 inline constexpr std::u16string_view kFatalCaption = u"数据文件损坏";
 inline constexpr std::u16string_view kFatalNegativeCount =

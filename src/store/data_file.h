@@ -90,6 +90,11 @@ struct SaveResult {
   std::filesystem::path backup;
   // Where the version someone else wrote while this program had the file open was kept.
   std::filesystem::path other_version;
+  // The book as it was before this save, kept in its history (book_history.h): the version that
+  // holds it, or why it could not be kept. A version that could not be kept does not stop the
+  // save, which then reports ok() with this error set.
+  std::filesystem::path history_version;
+  std::error_code history_error;
   bool ok() const { return failure == SaveFailure::kNone; }
 };
 

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "store/book_history.h"
 #include "store/data_file.h"
 #include "store/file_replace.h"
 #include "store/kept_copy.h"
@@ -85,6 +86,7 @@ SaveResult SaveByRename(const std::filesystem::path& target, const std::filesyst
   }
   SaveResult result;
   if (!read_error) {
+    result.history_error = KeepVersionBytes(target, found, &result.history_version);
     if (const std::optional<CopyKind> kind = CopyOwed(found, disk)) {
       if (const std::error_code error = KeepCopy(target, found, *kind, CopyField(result, *kind))) {
         RemoveFile(staged);
@@ -105,8 +107,8 @@ SaveResult SaveByRename(const std::filesystem::path& target, const std::filesyst
 }
 
 // Puts the staged file in the data file's place and looks at exactly what it replaced: another
-// program's version or a file not understood is kept under a copy's name; the version this
-// program last saw is no longer needed.
+// program's version or a file not understood is kept under a copy's name beside the book; every
+// version replaced goes into the history.
 SaveResult SaveByExchange(const std::filesystem::path& target, const std::filesystem::path& staged,
                           const std::string& bytes, DiskState& disk, bool& unsupported) {
   std::filesystem::path replaced;
@@ -127,9 +129,15 @@ SaveResult SaveByExchange(const std::filesystem::path& target, const std::filesy
   std::optional<CopyKind> kind;
   if (!read_error) kind = CopyOwed(found, disk);
   if (read_error || kind) {
+    // Kept beside the book under a copy's name, where the user is told to look; the file itself
+    // then goes into the history like any version replaced.
     std::error_code keep_error = read_error;
-    if (!keep_error) keep_error = KeepFileAsCopy(target, replaced, *kind, CopyField(result, *kind));
-    if (!keep_error) return result;
+    if (!keep_error) keep_error = KeepCopy(target, found, *kind, CopyField(result, *kind));
+    if (!keep_error) {
+      result.history_error = KeepVersionFile(target, replaced, &result.history_version);
+      if (result.history_error) RemoveFile(replaced);
+      return result;
+    }
     // What was replaced cannot be looked at or kept: the save is undone rather than lose it.
     if (PutBack(target, replaced, bytes)) {
       return Failed(read_error ? ReadProblem(read_error) : SaveFailure::kBackupFailed, keep_error);
@@ -138,7 +146,10 @@ SaveResult SaveByExchange(const std::filesystem::path& target, const std::filesy
     CopyField(result, kind.value_or(CopyKind::kChangedElsewhere)) = replaced;
     return result;
   }
-  RemoveFile(replaced);
+  // The version this program last saw becomes the newest earlier version in the history. Where
+  // it cannot go there, the save still stands, and says that no version was kept.
+  result.history_error = KeepVersionFile(target, replaced, &result.history_version);
+  if (result.history_error) RemoveFile(replaced);
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "program_fixture.h"
 #include "seal/seal_text.h"
+#include "store/book_history.h"
 #include "support/utf16_book.h"
 
 namespace varnelle::testing {
@@ -50,7 +51,9 @@ TEST_F(BookSafetyTest, ASecondCopyOnTheSameBookSaysSoAndTouchesNothing) {
   display.Key(window, "Escape");
   EXPECT_EQ(first.WaitForExit(20s), 0);
   EXPECT_EQ(ReadBytes(DataFile()), book);
-  EXPECT_EQ(dir.Entries(), (std::vector<std::filesystem::path>{"varnelle", DataFileName()}))
+  // The save at close kept the book as it was in its history.
+  EXPECT_EQ(dir.Entries(), (std::vector<std::filesystem::path>{
+                               "varnelle", DataFileName(), HistoryFolder(DataFile()).filename()}))
       << "the lock file goes with the program";
 }
 
@@ -93,7 +96,7 @@ TEST_F(BookSafetyTest, FilesWrittenByOthersOpenAndAreKeptAsTheyWere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (const std::filesystem::path& old : FilesStartingWith(u8"数据")) {
-      std::filesystem::remove(old);
+      std::filesystem::remove_all(old);  // the history folder too
     }
     WriteBytes(DataFile(), c.file);
     ProgramRun run(program, display);

@@ -10,6 +10,7 @@
 #include "shell/field_captions.h"
 #include "shell/system_texts.h"
 #include "shell/text_codec.h"
+#include "store/book_history.h"
 #include "store/book_lock.h"
 #include "window_fixture.h"
 
@@ -385,6 +386,22 @@ TEST_F(WindowTest, AFailedSaveAfterAnEditIsABoxNotANotice) {
   EXPECT_EQ(prompter.messages[0].message,
             ToGbk(texts::kSaveFailed) + "\r\n" + ToGbk(texts::kReasonTargetIsFolder));
   EXPECT_TRUE(Notices().isEmpty());
+}
+
+// A save that could not keep the book as it was in its history saves all the same, and a box
+// says that version is not there to go back to, and why.
+TEST_F(WindowTest, AVersionTheHistoryCouldNotTakeIsABoxBesideTheNotice) {
+  WriteDataFile({{"p", "a", "b", "n"}}, "pw");
+  WriteBytes(HistoryFolder(DataFile()), "a file where the history folder belongs");
+  MainWindow& w = Open();
+  const SaveResult saved = w.SaveData();
+  EXPECT_TRUE(saved.ok());
+  EXPECT_TRUE(saved.history_error);
+  ASSERT_EQ(prompter.messages.size(), 1u);
+  EXPECT_EQ(prompter.messages[0].caption, ToGbk(texts::kHistoryNotKeptCaption));
+  EXPECT_TRUE(prompter.messages[0].message.starts_with(ToGbk(texts::kHistoryNotKept) +
+                                                       ToGbk(texts::kHistoryReasonNotAFolder)));
+  EXPECT_EQ(Notices(), QStringList{Q(texts::kSaveDone)});
 }
 
 // A box names each copy a save kept; the copy holds the bytes it replaced.

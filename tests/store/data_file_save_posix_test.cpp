@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "save_fixture.h"
+#include "store/book_history.h"
 #include "store/data_file.h"
 #include "support/temp_folder.h"
 
@@ -84,6 +85,7 @@ TEST(SaveDataFileTest, FullDiskLeavesTheOldFile) {
 
   EXPECT_EQ(failure, static_cast<int>(SaveFailure::kDiskFull));
   EXPECT_EQ(ReadBytes(path), kOld.Bytes());
+  // The new book is written first; it met the limit before anything else was touched.
   EXPECT_EQ(folder.Entries(), OnlyDataFile());
 }
 

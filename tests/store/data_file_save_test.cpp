@@ -71,7 +71,7 @@ TEST(SaveDataFileTest, AFileChangedBehindItsBackIsKeptBesideTheNewOne) {
     const SaveResult again = SaveDataFile(path, kOld.settings, kOld.table, disk);
     ASSERT_TRUE(again.ok());
     EXPECT_TRUE(again.other_version.empty());
-    EXPECT_EQ(folder.Entries().size(), 2u);
+    EXPECT_EQ(folder.Entries().size(), 3u);  // the book, their version, the history
   }
 }
 
@@ -93,7 +93,7 @@ TEST(SaveDataFileTest, AFileNotUnderstoodIsKeptOnceAsItWas) {
   const SaveResult second = SaveDataFile(path, kOld.settings, kOld.table, disk);
   ASSERT_TRUE(second.ok());
   EXPECT_TRUE(second.backup.empty());
-  EXPECT_EQ(folder.Entries().size(), 2u);
+  EXPECT_EQ(folder.Entries().size(), 3u);  // the book, the copy, the history
 }
 
 TEST(SaveDataFileTest, NoFileNoCopy) {
@@ -126,7 +126,7 @@ TEST(SaveDataFileTest, LeftoversOfEarlierSavesNeitherBlockNorGetReplaced) {
   EXPECT_EQ(ReadBytes(path), kNew.Bytes());
   EXPECT_EQ(ReadBytes(staged), kNew.Bytes());
   EXPECT_TRUE(std::filesystem::is_directory(old_staging));
-  EXPECT_EQ(folder.Entries().size(), 3u);
+  EXPECT_EQ(folder.Entries().size(), 4u);  // with the history
 }
 
 // A book linked into another folder (a sync folder) is saved there; the link stays a link.

@@ -9,6 +9,7 @@
 
 #include "data_file_text.h"
 #include "seal/seal_text.h"
+#include "store/book_history.h"
 #include "store/record_line.h"
 #include "support/character_placements.h"
 #include "support/temp_folder.h"
@@ -304,8 +305,12 @@ TEST(DataFileTest, AFileNotWrittenByTheProgramIsReadAsWindowsReadsItAndKeptOnce)
     ASSERT_TRUE(saved.ok());
     EXPECT_TRUE(saved.other_version.empty());
     EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, table));
+    // Whatever it was, the file as it was is an earlier version now.
+    EXPECT_FALSE(saved.history_error);
+    EXPECT_EQ(ReadBytes(saved.history_version), c.file);
     if (!c.keep_copy) {
-      EXPECT_EQ(folder.Entries(), std::vector<std::filesystem::path>{DataFileName()});
+      EXPECT_EQ(folder.Entries(), (std::vector<std::filesystem::path>{
+                                      DataFileName(), HistoryFolder(path).filename()}));
       continue;
     }
     EXPECT_EQ(saved.backup.parent_path(), folder.path());
@@ -313,7 +318,7 @@ TEST(DataFileTest, AFileNotWrittenByTheProgramIsReadAsWindowsReadsItAndKeptOnce)
     EXPECT_TRUE(backup_name.starts_with(u8"数据.原样备份-")) << saved.backup;
     EXPECT_TRUE(backup_name.ends_with(u8".ini")) << saved.backup;
     EXPECT_EQ(ReadBytes(saved.backup), c.file);
-    EXPECT_EQ(folder.Entries().size(), 2u);
+    EXPECT_EQ(folder.Entries().size(), 3u);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "store/book_history.h"
 #include "store/data_file.h"
 #include "support/temp_folder.h"
 
@@ -23,6 +24,9 @@ TEST(ReadOnlyDataFileTest, LeavesNoStagingFileBehind) {
   DiskState disk;
   ASSERT_TRUE(SaveDataFile(path, settings, {}, disk).ok());
   const std::string old_bytes = ReadBytes(path);
+  // The book and its history, where each save keeps the book as it was.
+  const std::vector<std::filesystem::path> beside_book = {DataFileName(),
+                                                          HistoryFolder(path).filename()};
   std::filesystem::permissions(path, perms::owner_read);
 
   settings.login_password = "new";
@@ -41,14 +45,14 @@ TEST(ReadOnlyDataFileTest, LeavesNoStagingFileBehind) {
   EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, {}));
   EXPECT_EQ(std::filesystem::status(path).permissions() & perms::all, perms::owner_read);
 #endif
-  EXPECT_EQ(folder.Entries(), std::vector<std::filesystem::path>{DataFileName()});
+  EXPECT_EQ(folder.Entries(), beside_book);
 
   // Once the user lifts the marking, the next save goes through.
   std::filesystem::permissions(path, perms::owner_read | perms::owner_write);
   settings.login_password = "newer";
   ASSERT_TRUE(SaveDataFile(path, settings, {}, disk).ok());
   EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, {}));
-  EXPECT_EQ(folder.Entries(), std::vector<std::filesystem::path>{DataFileName()});
+  EXPECT_EQ(folder.Entries(), beside_book);
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 // platform, so that a second run leaves the same file. MODE names what the test put there, and so
 // what the load must find: "plain" (a file this program wrote: no copy is kept) or "not-understood"
 // (bytes this program would write otherwise: unless the file already holds the entry, the save must
-// keep a copy of them first). Exits 0 after a reported success, 1 after a reported save failure, 2
-// when the book could not be taken or loaded, 3 on wrong arguments, 4 when the load or the save
-// kept copies against MODE; it prints only on failure.
+// keep a copy of them first). Exits 0 after a reported success, 5 after a success that reported
+// the old book not kept in the history, 1 after a reported save failure, 2 when the book could not
+// be taken or loaded, 3 on wrong arguments, 4 when the load or the save kept copies against MODE;
+// it prints only when it does not exit 0.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -87,5 +88,6 @@ int main(int argc, char** argv) {
   if (saved.backup.empty() == copy_due || !saved.other_version.empty()) {
     return Fail(4, "the copies kept", std::error_code());
   }
+  if (saved.history_error) return Fail(5, "saved, no version kept", saved.history_error);
   return 0;
 }

@@ -1,7 +1,8 @@
 // Fails, one at a time, every system call a save makes (with an error, and with a kill) while
 // the save driver replaces a book, and checks after each that the folder still holds one whole
 // book, that the driver's report matches what is on the disk, that nothing a save had to keep was
-// lost or left half-written, and that the next start saves cleanly.
+// lost or left half-written (its copies and the versions in the book's history), and that the
+// next start saves cleanly.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,9 +34,9 @@ using testing::WriteBytes;
 // The calls the save is made of. Traced with "?" so that a call this system does not have is
 // left out rather than refused.
 const std::vector<std::string> kCalls = {
-    "openat",   "open",      "creat",      "write",  "fsync",  "fdatasync", "rename",
-    "renameat", "renameat2", "link",       "linkat", "unlink", "unlinkat",  "close",
-    "read",     "fstat",     "newfstatat", "statx",  "flock",
+    "openat",     "open",  "creat",  "write",  "fsync",    "fdatasync",  "rename", "renameat",
+    "renameat2",  "link",  "linkat", "unlink", "unlinkat", "close",      "read",   "fstat",
+    "newfstatat", "statx", "flock",  "mkdir",  "mkdirat",  "getdents64",
 };
 
 // The errors each call is failed with: EIO everywhere; a full disk where the call may need room;
@@ -45,7 +46,9 @@ std::vector<std::string> ErrorsFor(std::string_view call) {
   static const std::set<std::string_view> kNeedRoomAndRights = {
       "openat", "open", "creat", "rename", "renameat", "renameat2", "link", "linkat"};
   if (kNeedRoom.contains(call)) return {"EIO", "ENOSPC"};
-  if (kNeedRoomAndRights.contains(call)) return {"EIO", "ENOSPC", "EACCES"};
+  if (kNeedRoomAndRights.contains(call) || call.starts_with("mkdir")) {
+    return {"EIO", "ENOSPC", "EACCES"};
+  }
   return {"EIO"};
 }
 
@@ -130,7 +133,11 @@ Book MakeBook(std::string_view mode) {
   return book;
 }
 
-enum class EntryKind { kDataFile, kKeptCopy, kRecovered, kStaging, kLock, kOther };
+enum class EntryKind { kDataFile, kKeptCopy, kRecovered, kStaging, kLock, kHistory, kOther };
+
+// The history folder's name as strace writes it: its bytes beyond ASCII in octal.
+constexpr std::string_view kHistoryInTrace =
+    "\\346\\225\\260\\346\\215\\256.\\345\\216\\206\\345\\217\\262";
 
 EntryKind KindOf(const std::filesystem::path& name) {
   const std::u8string text = name.u8string();
@@ -142,6 +149,7 @@ EntryKind KindOf(const std::filesystem::path& name) {
   if (text.starts_with(u8"数据.未完成的保存-")) return EntryKind::kRecovered;
   if (text.starts_with(data + u8".new-")) return EntryKind::kStaging;
   if (name == BookLock::LockPath(DataFileName())) return EntryKind::kLock;
+  if (text == u8"数据.历史") return EntryKind::kHistory;
   return EntryKind::kOther;
 }
 
@@ -155,6 +163,9 @@ struct FolderState {
   std::vector<std::string> staged;  // what the staging files hold
   bool lock_file = false;
   std::vector<std::string> others;
+  // In the history folder: the versions, and the staging files of versions not yet moved in.
+  std::vector<std::string> versions;
+  int history_staging_files = 0;
 };
 
 FolderState Inspect(const TempFolder& folder) {
@@ -178,6 +189,18 @@ FolderState Inspect(const TempFolder& folder) {
       case EntryKind::kLock:
         state.lock_file = true;
         break;
+      case EntryKind::kHistory:
+        for (const auto& entry : std::filesystem::directory_iterator(folder / name)) {
+          const std::string file = entry.path().filename().string();
+          if (file.find(".new-") != std::string::npos) {
+            ++state.history_staging_files;
+          } else if (file.size() >= 19 && file.ends_with(".ini")) {
+            state.versions.push_back(ReadBytes(entry.path()));
+          } else {
+            state.others.push_back(name.string() + "/" + file);
+          }
+        }
+        break;
       case EntryKind::kOther:
         state.others.push_back(name.string());
         break;
@@ -192,6 +215,8 @@ struct Call {
   // It works on a staging file (creates, writes, flushes, closes or renames it): its failure
   // means the new bytes may not be on the disk, so the save must report it.
   bool on_staging = false;
+  // It works in the book's history: its failure must not fail the save, only be reported.
+  bool in_history = false;
 };
 
 // The traced calls of a run without faults, in order, and where the book took the old one's
@@ -217,7 +242,9 @@ CallTrace ParseTrace(const std::string& log, bool& commit_found) {
         line.compare(at, 3, "+++") == 0) {
       continue;
     }
-    Call call{line.substr(at, open - at), line.find(".new-") != std::string::npos};
+    const bool in_history = line.find(kHistoryInTrace) != std::string::npos;
+    Call call{line.substr(at, open - at), !in_history && line.find(".new-") != std::string::npos,
+              in_history};
     // The copies move to their names with RENAME_NOREPLACE; the book takes the data file's place
     // with RENAME_EXCHANGE, or a plain rename where the file system cannot exchange.
     if (call.name.starts_with("rename") && call.on_staging &&
@@ -243,8 +270,15 @@ class SaveFaultTest : public ::testing::TestWithParam<const char*> {
   // Checks the copies in `state`: whole copies of the seeded bytes, and leftovers of a stopped save
   // recovered whole (the old book or the new one); in the not-understood mode,
   // wherever the new book took the old one's place, the old one kept, or still under the staging
-  // name a stopped save left it with, where the next start recovers it.
+  // name a stopped save left it with, where the next start recovers it. The history holds whole
+  // books only, each once.
   void ExpectCopies(const FolderState& state, const Book& book) const {
+    for (const std::string& version : state.versions) {
+      EXPECT_TRUE(version == book.seeded || version == book.new_bytes)
+          << "a version of " << version.size() << " bytes, neither book";
+    }
+    EXPECT_LE(std::count(state.versions.begin(), state.versions.end(), book.seeded), 1);
+    EXPECT_LE(std::count(state.versions.begin(), state.versions.end(), book.new_bytes), 1);
     for (const std::string& copy : state.kept_copies) {
       EXPECT_TRUE(copy == book.seeded) << "a kept copy of " << copy.size() << " bytes, not the "
                                        << book.seeded.size() << " seeded";
@@ -291,8 +325,10 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
     const FolderState state = Inspect(folder);
     ASSERT_TRUE(state.data_file == book.new_bytes) << "the driver saved another book";
     EXPECT_EQ(state.kept_copies.size(), copy_due() ? 1u : 0u);
+    EXPECT_EQ(state.versions, std::vector<std::string>{book.seeded});
     ExpectCopies(state, book);
     EXPECT_EQ(state.staging_files, 0);
+    EXPECT_EQ(state.history_staging_files, 0);
     EXPECT_FALSE(state.lock_file);
     bool commit_found = false;
     trace = ParseTrace(ReadBytes(logs / "trace"), commit_found);
@@ -337,7 +373,20 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
         // 3 and 4 mean the driver was misused or the save kept copies against the file it found.
         EXPECT_TRUE(outcome.code != 3 && outcome.code != 4) << Describe(outcome);
       }
-      const bool reported_success = outcome.exited && outcome.code == 0;
+      // 5: saved, and said that the old book could not be kept in the history.
+      const bool reported_success = outcome.exited && (outcome.code == 0 || outcome.code == 5);
+      const bool history_reported = outcome.exited && outcome.code == 5;
+      if (traced.in_history && !killed_run) {
+        EXPECT_TRUE(outcome.exited && outcome.code != 1)
+            << "a failed call in the history failed the save; " << Describe(outcome);
+      }
+      if (outcome.exited && outcome.code == 0 && is_new) {
+        EXPECT_EQ(std::count(state.versions.begin(), state.versions.end(), book.seeded), 1)
+            << "success reported without a word, yet the old book is not in the history";
+      }
+      if (history_reported) {
+        EXPECT_TRUE(state.versions.empty()) << "a version kept, yet reported not kept";
+      }
       if (traced.on_staging && !killed_run && position < trace.commit) {
         EXPECT_TRUE(outcome.exited && outcome.code == 1)
             << "a failed call on a staging file not reported as a failed save; "
@@ -366,13 +415,15 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
       }
       ExpectCopies(state, book);
       if (killed_run) {
-        kills_leaving_staging += state.staging_files > 0 ? 1 : 0;
+        kills_leaving_staging += state.staging_files + state.history_staging_files > 0 ? 1 : 0;
       } else if (!reported_success) {
         EXPECT_EQ(state.staging_files, 0) << "a failed save left its staging file";
+        EXPECT_EQ(state.history_staging_files, 0) << "a failed version left its staging file";
       } else {
         // Only the replaced book, when it could not be removed after a save that succeeded.
         EXPECT_TRUE(state.staged.empty() || state.staged == std::vector<std::string>{book.seeded})
             << "a successful save left a staging file that is not the old book";
+        EXPECT_EQ(state.history_staging_files, 0) << "a failed version left its staging file";
       }
       EXPECT_TRUE(state.others.empty()) << "unexpected entry " << state.others.front();
 
@@ -383,6 +434,8 @@ TEST_P(SaveFaultTest, EveryFailedOrKilledCallLeavesOneWholeBookAndAnHonestReport
       EXPECT_TRUE(after.data_file == book.new_bytes) << "next run left another book";
       ExpectCopies(after, book);
       EXPECT_EQ(after.staging_files, 0) << "next run did not recover the leftovers";
+      EXPECT_EQ(after.history_staging_files, state.history_staging_files)
+          << "next run left a staging file in the history";
       EXPECT_FALSE(after.lock_file) << "next run left its lock file";
       if (::testing::Test::HasFailure()) return;
     }
