@@ -143,25 +143,20 @@ long StatusKb(const char* field) {
   return 0;
 }
 
-// What the save does without its history: read the file there and take its fingerprint, then
-// render the book and replace the file.
+// The save's floor: the safe replace alone (render, write and flush beside the book, rename),
+// without the look at the file it replaced and without the history.
 void SaveWithoutHistory(const std::filesystem::path& path, const AppSettings& settings,
                         const RecordTable& table, std::size_t& sink) {
-  std::string current;
-  ReadWholeFile(path, current);
-  sink += FileFingerprint::Of(current).digest[0];
-  current.clear();
-  current.shrink_to_fit();
-  SaveDataFileAs(path, settings, table);
+  sink += SaveDataFileAs(path, settings, table).ok() ? 1u : 0u;
 }
 
-// The save with its history (each save keeps the book before it as a version and thins the
-// history) next to the save's floor, the same save without the history, measured interleaved in
+// The save with its history (each save swaps the new book in, reads the one it replaced, moves it
+// into the history and thins the history) next to the save's floor, measured interleaved in
 // the same run. The book alternates between two states of the same size, so that every save
 // keeps a new version and first compares the book with the newest version byte for byte: the
 // most a save's history costs.
 void HistoryTable(const std::filesystem::path& folder) {
-  std::printf("\n%8s %9s | %12s %12s %6s | %9s %10s\n", "entries", "file MB", "no history ms",
+  std::printf("\n%8s %9s | %12s %12s %6s | %9s %10s\n", "entries", "file MB", "floor ms",
               "history ms", "ratio", "versions", "history MB");
   for (const std::size_t entries : {std::size_t{100}, std::size_t{100000}}) {
     const std::filesystem::path with = folder / ("with-" + std::to_string(entries));

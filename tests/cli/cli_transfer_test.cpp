@@ -2,6 +2,8 @@
 // and merging a second copy of the book.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "cli_fixture.h"
 
 namespace varnelle::testing {
@@ -112,10 +114,13 @@ TEST_F(CliTransferTest, ExportsToANewFileOnlyAndReadsItsOwnExportBack) {
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(EntriesAt(other), entries) << format;
   }
-  // To standard output, the bytes of the export and nothing else.
+  // To standard output, the bytes of the export and nothing else (apart from the time of the
+  // export, which the two runs may see a second apart).
   const CliRun to_stdout = Cli({"export", "--format", "csv"}, "pw\n");
   EXPECT_EQ(to_stdout.status, 0);
-  EXPECT_EQ(to_stdout.out, ReadBytes(dir / "out.csv"));
+  const std::regex time_of_export(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)");
+  EXPECT_EQ(std::regex_replace(to_stdout.out, time_of_export, "T"),
+            std::regex_replace(ReadBytes(dir / "out.csv"), time_of_export, "T"));
 }
 
 TEST_F(CliTransferTest, MergeAddsWhatTheOtherCopyHasAndThisOneLacks) {
