@@ -1,5 +1,6 @@
 #include "store/windows_api.h"
 
+#include "common/gbk_text.h"
 #include "store/text_encoding.h"
 
 namespace varnelle {
@@ -11,13 +12,14 @@ UINT Gb18030CodePage() {
   return code_page;
 }
 
-}  // namespace
-
-bool SystemHasGb18030() {
-  return ::IsValidCodePage(54936) != 0;
+// Code page 936 knows the euro sign only as its own single byte 80; the program writes it as
+// GB18030 does, A2 E3, which 936 leaves unassigned. Where only 936 is to be had, the euro sign is
+// converted here, so that a text comes out the same on every system.
+bool EuroByHand() {
+  return Gb18030CodePage() == 936;
 }
 
-std::u16string GbkToUtf16(std::string_view gbk) {
+std::u16string ConvertToUtf16(std::string_view gbk) {
   if (gbk.empty()) return {};
   const int size = static_cast<int>(gbk.size());
   const int length = ::MultiByteToWideChar(Gb18030CodePage(), 0, gbk.data(), size, nullptr, 0);
@@ -27,7 +29,7 @@ std::u16string GbkToUtf16(std::string_view gbk) {
   return std::u16string(wide.begin(), wide.end());
 }
 
-std::string Utf16ToGbk(std::u16string_view utf16) {
+std::string ConvertFromUtf16(std::u16string_view utf16) {
   // A lone surrogate becomes "?" here: code page 54936 would turn it into the GB18030 bytes of
   // U+FFFD instead.
   std::wstring wide(utf16.begin(), utf16.end());
@@ -50,6 +52,38 @@ std::string Utf16ToGbk(std::u16string_view utf16) {
   ::WideCharToMultiByte(Gb18030CodePage(), 0, wide.data(), size, out.data(), length, nullptr,
                         nullptr);
   return out;
+}
+
+}  // namespace
+
+bool SystemHasGb18030() {
+  return ::IsValidCodePage(54936) != 0;
+}
+
+std::u16string GbkToUtf16(std::string_view gbk) {
+  if (!EuroByHand()) return ConvertToUtf16(gbk);
+  std::u16string out;
+  std::size_t piece = 0;
+  for (std::size_t at = 0; at < gbk.size(); at += CharacterStep(gbk, at)) {
+    if (gbk.substr(at, kEuroSign.size()) != kEuroSign) continue;
+    out += ConvertToUtf16(gbk.substr(piece, at - piece));
+    out += u'\u20AC';
+    piece = at + kEuroSign.size();
+  }
+  return out + ConvertToUtf16(gbk.substr(piece));
+}
+
+std::string Utf16ToGbk(std::u16string_view utf16) {
+  if (!EuroByHand()) return ConvertFromUtf16(utf16);
+  std::string out;
+  std::size_t piece = 0;
+  for (std::size_t at = utf16.find(u'\u20AC'); at != std::u16string_view::npos;
+       at = utf16.find(u'\u20AC', piece)) {
+    out += ConvertFromUtf16(utf16.substr(piece, at - piece));
+    out += kEuroSign;
+    piece = at + 1;
+  }
+  return out + ConvertFromUtf16(utf16.substr(piece));
 }
 
 }  // namespace varnelle

@@ -45,7 +45,9 @@ TEST(ReadOnlyDataFileTest, LeavesNoStagingFileBehind) {
   EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, {}));
   EXPECT_EQ(std::filesystem::status(path).permissions() & perms::all, perms::owner_read);
 #endif
-  EXPECT_EQ(folder.Entries(), beside_book);
+  // A refused save touched nothing: no version was kept either.
+  EXPECT_EQ(folder.Entries(),
+            first.ok() ? beside_book : std::vector<std::filesystem::path>{DataFileName()});
 
   // Once the user lifts the marking, the next save goes through.
   std::filesystem::permissions(path, perms::owner_read | perms::owner_write);
