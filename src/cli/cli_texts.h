@@ -37,7 +37,8 @@ inline constexpr std::u16string_view kHelp =
     u"                        也会留作历史版本，所以恢复可以撤销\n"
     u"检查：\n"
     u"  check                 不需要密码，检查数据文件：每个值能否解开、条目数与记录是否相符、\n"
-    u"                        文件是否与本程序写出的完全一致；有问题时逐行指出\n"
+    u"                        文件是否与本程序写出的完全一致；有问题时逐行指出；\n"
+    u"                        也列出未完成的保存留下的文件（数据.ini.new-…）\n"
     u"\n"
     u"全局选项：\n"
     u"  -f, --file <数据文件>  要操作的数据文件（默认是程序旁边的“数据.ini”）\n"
@@ -133,7 +134,10 @@ inline constexpr std::u16string_view kHelpCheck =
     u"用法：varnelle-cli check\n"
     u"不需要密码，检查数据文件。完好时只输出一行；否则逐行列出问题。\n"
     u"退出状态：0 完好；1 能打开，但与本程序写出的不完全一致（窗口程序第一次保存前会原样\n"
-    u"保留一份副本）；3 无法打开或不是密码本。\n";
+    u"保留一份副本）；3 无法打开或不是密码本。\n"
+    u"旁边若有未完成的保存留下的文件（数据.ini.new-…），逐个列出它是什么，以及下次打开密码本时\n"
+    u"会怎样处理（完整且不同的密码本会保留为“数据.未完成的保存-…”，其余的删除）；check 本身\n"
+    u"不改动任何文件。\n";
 
 // Prompts, written to standard error so that standard output stays what was asked for.
 inline constexpr std::u16string_view kAskLoginPassword = u"登录密码：";
