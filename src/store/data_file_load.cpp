@@ -62,10 +62,16 @@ bool TakeKeyLine(std::string_view& rest, std::string_view key, std::string_view&
   return true;
 }
 
-bool TakeLine(std::string_view& rest, std::string_view line) {
-  if (!rest.starts_with(line)) return false;
-  rest.remove_prefix(line.size());
-  return rest.starts_with("\r\n") && (rest.remove_prefix(2), true);
+// A section line, "[name]" and CR LF, compared piece by piece rather than built as a string first
+// (GCC 12 at -O3 also reports a false overlap in the concatenation).
+bool TakeSectionLine(std::string_view& rest, std::string_view name) {
+  const std::size_t size = name.size() + 4;
+  if (rest.size() < size || rest.front() != '[' || rest.substr(1, name.size()) != name ||
+      rest.substr(1 + name.size(), 3) != "]\r\n") {
+    return false;
+  }
+  rest.remove_prefix(size);
+  return true;
 }
 
 // The one-pass reading of a file that stands exactly as RenderDataFile writes it: fixed lines in
@@ -75,9 +81,8 @@ bool LoadExactFile(std::string_view bytes, AppSettings& settings, RecordTable& t
   std::string_view rest = bytes;
   std::string_view value;
   bool exact = false;
-  if (!TakeLine(rest, "[" + std::string(kSettingsSection) + "]") ||
-      !TakeKeyLine(rest, kVersionKey, value) || value != kVersionText ||
-      !TakeKeyLine(rest, kCountKey, value)) {
+  if (!TakeSectionLine(rest, kSettingsSection) || !TakeKeyLine(rest, kVersionKey, value) ||
+      value != kVersionText || !TakeKeyLine(rest, kCountKey, value)) {
     return false;
   }
   const std::string count_text = UnsealTextExactly(value, exact);
@@ -93,7 +98,7 @@ bool LoadExactFile(std::string_view bytes, AppSettings& settings, RecordTable& t
 
   table.clear();
   if (count > 0) {
-    if (!TakeLine(rest, "[" + std::string(kRecordSection) + "]")) return false;
+    if (!TakeSectionLine(rest, kRecordSection)) return false;
     // Every record takes at least 20 bytes ("1=", 16 digits, CR LF): a count the file cannot
     // hold reserves no more than the file could.
     table.reserve(std::min(static_cast<std::size_t>(count), rest.size() / 20));
