@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 PORTABLE_DIR := portable
 
-.PHONY: all deps configure build install run test test-windows package screenshots format check-format clean
+.PHONY: all deps configure build install run test test-windows build-windows package screenshots format check-format clean
 
 all: build
 
@@ -33,6 +33,11 @@ test: build
 # The core and its tests cross-built for Windows and run under Wine; installs what is missing.
 test-windows:
 	./scripts/windows/test.sh
+
+# varnelle.exe and varnelle-cli.exe cross-built for Windows into build/windows-programs; the
+# first run builds a static Qt for Windows (half an hour or so) and keeps it in ~/.cache/varnelle.
+build-windows:
+	./scripts/windows/build.sh
 
 # The portable folder as an archive, in build/$(PRESET): no data file is ever in it.
 package: build

@@ -5,7 +5,9 @@
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 #     -DVARNELLE_DEPS_PREFIX=<folder with nettle and GoogleTest built for Windows>
 #
-# scripts/windows/test.sh does all of this.
+# scripts/windows/test.sh does all of this for the core and its tests. The programs also need
+# -DVARNELLE_QT_PREFIX=<Qt built for Windows>; scripts/windows/build.sh passes both to the
+# windows-cross preset.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -23,8 +25,13 @@ set(CMAKE_FIND_ROOT_PATH /usr/${VARNELLE_MINGW_TRIPLE})
 if(VARNELLE_DEPS_PREFIX)
   list(APPEND CMAKE_FIND_ROOT_PATH "${VARNELLE_DEPS_PREFIX}")
 endif()
-# The checks CMake compiles in their own projects read this file again: hand them the folder.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VARNELLE_DEPS_PREFIX)
+# Qt built for Windows (scripts/windows/qt.sh); its moc, rcc and uic come from the build machine's
+# Qt, which the cross-built Qt finds by itself.
+if(VARNELLE_QT_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${VARNELLE_QT_PREFIX}")
+endif()
+# The checks CMake compiles in their own projects read this file again: hand them the folders.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VARNELLE_DEPS_PREFIX VARNELLE_QT_PREFIX)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -15,6 +15,8 @@ bool InstallQtChineseTexts() {
       qt_texts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                     QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) ||
       qt_texts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QStringLiteral(":/qt-translations")) ||
+      qt_texts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   return loaded && QCoreApplication::installTranslator(&qt_texts);
 }
