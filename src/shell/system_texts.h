@@ -137,6 +137,10 @@ inline constexpr std::u16string_view kCopyFailed = u"复制失败！";
 inline constexpr std::u16string_view kEditorAddCaption = u"新增";
 inline constexpr std::u16string_view kEditorModifyCaption = u"修改";
 inline constexpr std::u16string_view kEditConfirmCaption = u"警告";
+// Before a confirmation that would keep a text in which some characters cannot be kept on this
+// system: they show, and are kept, as "?".
+inline constexpr std::u16string_view kCharactersNotKept =
+    u"注意：有些字符（例如表情符号）在这台电脑上无法保存，下面显示为“?”的地方将按“?”保存。\r\n\r\n";
 inline constexpr std::u16string_view kEditConfirmIntro = u"是否修改信息内容为以下：\r\n\r\n";
 inline constexpr std::u16string_view kEditPlatformLabel = u"平台：";
 inline constexpr std::u16string_view kEditAccountLabel = u"\r\n账号：";
