@@ -37,6 +37,8 @@ inline constexpr std::u16string_view kReasonCannotCheck =
 inline constexpr std::u16string_view kReasonBackupFailed =
     u"无法保留现有数据文件的副本，原文件未被改动。";
 inline constexpr std::u16string_view kReasonOther = u"写入文件时出错。";
+inline constexpr std::u16string_view kReasonReadOnlyFile =
+    u"数据文件被设为“只读”，无法替换。请在文件的属性中取消“只读”后再试。";
 
 // The one-writer lock could not be taken, for a reason other than another holder: nothing is
 // written without it. The reason follows.
