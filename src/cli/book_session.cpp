@@ -25,6 +25,10 @@ std::optional<Text> PasswordSource::Ask(std::u16string_view prompt) {
     PrintError(Say(failed ? cli_texts::kPasswordInputFailed : cli_texts::kPasswordInputEnded));
     return std::nullopt;
   }
+  if (!KeepsEveryCharacter(*line)) {
+    PrintError(Say(cli_texts::kCharactersNotKept).arg(Say(cli_texts::kThePassword)));
+    return std::nullopt;
+  }
   return ToGbk(*line);
 }
 

@@ -227,6 +227,11 @@ inline constexpr std::u16string_view kOpenElsewhere =
 inline constexpr std::u16string_view kNoTerminalForPassword =
     u"没有终端可以输入密码。在脚本中请加 --password-stdin，从标准输入逐行给出密码。";
 inline constexpr std::u16string_view kPasswordInputEnded = u"标准输入中没有更多的密码行。";
+// A text with characters this system cannot keep (where Windows converts only GBK: an emoji, a
+// rare ideograph) is refused rather than kept with "?" in their place.
+inline constexpr std::u16string_view kCharactersNotKept =
+    u"%1 中有些字符（例如表情符号）在这台电脑上无法保存，会变成“?”；为免丢失，未作任何改动。";
+inline constexpr std::u16string_view kThePassword = u"输入的密码";
 inline constexpr std::u16string_view kPasswordInputFailed =
     u"读取密码时出错，输入在一行的中途中断；未作任何改动。";
 inline constexpr std::u16string_view kPasswordsDiffer = u"两次输入的新密码不一致，登录密码未改变。";

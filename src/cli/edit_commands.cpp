@@ -11,12 +11,19 @@ namespace varnelle {
 namespace {
 
 // The fields given as options replace those of `record`; the others keep their bytes. Gives
-// whether any was given.
-bool ApplyFieldOptions(const Invocation& run, AccountRecord& record) {
+// whether any was given. A field with characters this system cannot keep is said and refused:
+// `refused` is set, and nothing may be saved.
+bool ApplyFieldOptions(const Invocation& run, AccountRecord& record, bool& refused) {
   bool any = false;
+  refused = false;
   const auto apply = [&](const char* option, Text& field) {
     const QString name = QLatin1String(option);
     if (!run.IsSet(name)) return;
+    if (!KeepsEveryCharacter(run.Value(name))) {
+      if (!refused) PrintError(Say(cli_texts::kCharactersNotKept).arg(QLatin1String("--") + name));
+      refused = true;
+      return;
+    }
     field = FromScreen(run.Value(name));
     any = true;
   };
@@ -33,7 +40,9 @@ int RunAdd(const Invocation& run) {
   PasswordSource passwords(run.password_stdin);
   if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
   AccountRecord record;
-  ApplyFieldOptions(run, record);
+  bool refused = false;
+  ApplyFieldOptions(run, record, refused);
+  if (refused) return kExitFailed;
   const std::optional<Text> password = passwords.Ask(cli_texts::kAskEntryPassword);
   if (!password) return kExitFailed;
   record.password = *password;
@@ -48,7 +57,9 @@ int RunEdit(const Invocation& run) {
   const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
   if (!number) return kExitFailed;
   AccountRecord record = book.records[static_cast<std::size_t>(*number - 1)];
-  const bool fields_given = ApplyFieldOptions(run, record);
+  bool refused = false;
+  const bool fields_given = ApplyFieldOptions(run, record, refused);
+  if (refused) return kExitFailed;
   const bool new_password = run.IsSet(QStringLiteral("password-prompt"));
   if (!fields_given && !new_password) {
     PrintError(Say(cli_texts::kNothingToEdit));

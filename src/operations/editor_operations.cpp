@@ -1,5 +1,9 @@
 #include "operations/editor_operations.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QListView>
@@ -94,9 +98,24 @@ AccountRecord EditorOperations::ReadEditor() const {
                        field(NoteText(*window_.编辑框_备注), shown_note_, filled_.note)};
 }
 
+bool EditorOperations::LosesCharacters() const {
+  const std::pair<QString, QString> fields[] = {
+      {window_.编辑框_平台->text(), shown_platform_},
+      {window_.编辑框_账号->text(), shown_account_},
+      {window_.编辑框_密码->text(), shown_password_},
+      {NoteText(*window_.编辑框_备注), shown_note_},
+  };
+  // Fields left as they were keep their bytes, whatever they show.
+  return std::any_of(std::begin(fields), std::end(fields), [](const auto& field) {
+    return field.first != field.second && !KeepsEveryCharacter(field.first);
+  });
+}
+
 void EditorOperations::ConfirmEdit() {
   const std::int32_t number = TextToInteger(ToGbk(window_.编辑框_增修索引->text()));
-  if (!window_.Prompts().Confirm(EditMessage(ReadEditor()), ToGbk(texts::kEditConfirmCaption))) {
+  const Text warning = LosesCharacters() ? ToGbk(texts::kCharactersNotKept) : Text();
+  if (!window_.Prompts().Confirm(warning + EditMessage(ReadEditor()),
+                                 ToGbk(texts::kEditConfirmCaption))) {
     return;  // the editor stays open with what was typed
   }
   SharedState& state = window_.State();

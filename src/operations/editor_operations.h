@@ -36,6 +36,8 @@ class EditorOperations : public QObject {
 
  private:
   AccountRecord ReadEditor() const;
+  // Whether a field the user changed holds characters that cannot be kept on this system.
+  bool LosesCharacters() const;
 
   MainWindow& window_;
   // The entry the editor was filled with, and its fields as the boxes showed them: a field the

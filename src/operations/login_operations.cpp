@@ -31,8 +31,11 @@ Text LoginOperations::ForgotPasswordHint() {
 }
 
 void LoginOperations::ConfirmNewPassword() {
-  const Text typed = ToGbk(window_.编辑框_设置登录密码->text());
-  if (!window_.Prompts().Confirm(SetPasswordMessage(typed), ToGbk(texts::kSetPasswordCaption))) {
+  const QString shown = window_.编辑框_设置登录密码->text();
+  const Text typed = ToGbk(shown);
+  const Text warning = KeepsEveryCharacter(shown) ? Text() : ToGbk(texts::kCharactersNotKept);
+  if (!window_.Prompts().Confirm(warning + SetPasswordMessage(typed),
+                                 ToGbk(texts::kSetPasswordCaption))) {
     return;  // the panel stays, with what was typed
   }
   // No file exists on a first run, so this leaves everything empty; the password reaches the

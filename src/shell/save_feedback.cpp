@@ -26,6 +26,8 @@ std::u16string_view Reason(SaveFailure failure) {
       return texts::kReasonCannotCheck;
     case SaveFailure::kBackupFailed:
       return texts::kReasonBackupFailed;
+    case SaveFailure::kReadOnlyFile:
+      return texts::kReasonReadOnlyFile;
     case SaveFailure::kNotLocked:
     case SaveFailure::kNone:
     case SaveFailure::kOther:

@@ -37,6 +37,8 @@ inline constexpr std::u16string_view kReasonCannotCheck =
 inline constexpr std::u16string_view kReasonBackupFailed =
     u"无法保留现有数据文件的副本，原文件未被改动。";
 inline constexpr std::u16string_view kReasonOther = u"写入文件时出错。";
+inline constexpr std::u16string_view kReasonReadOnlyFile =
+    u"数据文件被设为“只读”，无法替换。请在文件的属性中取消“只读”后再试。";
 
 // The one-writer lock could not be taken, for a reason other than another holder: nothing is
 // written without it. The reason follows.
@@ -137,6 +139,10 @@ inline constexpr std::u16string_view kCopyFailed = u"复制失败！";
 inline constexpr std::u16string_view kEditorAddCaption = u"新增";
 inline constexpr std::u16string_view kEditorModifyCaption = u"修改";
 inline constexpr std::u16string_view kEditConfirmCaption = u"警告";
+// Before a confirmation that would keep a text in which some characters cannot be kept on this
+// system: they show, and are kept, as "?".
+inline constexpr std::u16string_view kCharactersNotKept =
+    u"注意：有些字符（例如表情符号）在这台电脑上无法保存，下面显示为“?”的地方将按“?”保存。\r\n\r\n";
 inline constexpr std::u16string_view kEditConfirmIntro = u"是否修改信息内容为以下：\r\n\r\n";
 inline constexpr std::u16string_view kEditPlatformLabel = u"平台：";
 inline constexpr std::u16string_view kEditAccountLabel = u"\r\n账号：";

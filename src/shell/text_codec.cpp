@@ -23,7 +23,7 @@ bool QtHasCodec() {
 // Qt builds without ICU (common on Windows) have no GB18030 converter; the system's own then
 // does the work (code page 54936 on Windows, iconv elsewhere).
 bool TextCodecAvailable() {
-  return QtHasCodec() || SystemHasGb18030();
+  return QtHasCodec() || SystemCanConvertGbk();
 }
 
 namespace {
@@ -82,6 +82,12 @@ Text ToGbk(const QString& text) {
     piece = at + 1;
   }
   return bytes;
+}
+
+bool KeepsEveryCharacter(const QString& text) {
+  QString without_nul = text;
+  without_nul.remove(QChar(u'\0'));
+  return FromGbk(ToGbk(without_nul)) == without_nul;
 }
 
 Text ToGbk(std::u16string_view text) {

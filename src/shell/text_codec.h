@@ -12,9 +12,14 @@
 // encodes every other character, so nothing typed is lost or turned into "?".
 namespace varnelle {
 
-// Whether GB18030 conversion is available (Qt's converter, or the system's code page 54936 on
-// Windows). Without it no text could be shown or kept correctly.
+// Whether the texts can be converted at all: Qt's GB18030 converter, or the system's (code page
+// 54936 on Windows, else 936). Without any no text could be shown or kept correctly.
 bool TextCodecAvailable();
+
+// Whether ToGbk keeps every character of `text` (a NUL, which is dropped, aside). Not so for a lone
+// surrogate from a paste, nor, where the system converts only GBK, for an emoji or a rare
+// ideograph: those become "?".
+bool KeepsEveryCharacter(const QString& text);
 
 // The euro sign is written as GB18030's A2 E3; the single byte 80, as code page 936 and older
 // versions of this program wrote it, still reads as the euro sign. A NUL on its way in (from a

@@ -80,6 +80,7 @@ enum class SaveFailure {
   kCannotCheck,     // the file there could not be read, so it could not be kept if needed
   kBackupFailed,    // a copy that had to be kept could not be made, so nothing was replaced
   kNotLocked,       // the book's one-writer lock could not be taken, so nothing was written
+  kReadOnlyFile,    // the data file is marked read-only, and the system will not replace it
   kOther,
 };
 
@@ -100,6 +101,11 @@ struct SaveResult {
 
 // How a system error met while writing or replacing the file is reported.
 SaveFailure ClassifySaveError(const std::error_code& error);
+
+// How a failure to put the new file in the place of `target` is reported. Windows answers
+// "access denied" alike for a book another program holds open (a sync client, a virus scanner,
+// an editor) and for one marked read-only; the file itself tells them apart.
+SaveFailure ClassifyReplaceError(const std::filesystem::path& target, const std::error_code& error);
 
 // Replaces the data file at `path` (the file it names, when it is a symbolic link) with this
 // state, so that the folder always holds either the whole old file or the whole new one. First

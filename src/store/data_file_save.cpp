@@ -98,7 +98,7 @@ SaveResult SaveByRename(const std::filesystem::path& target, const std::filesyst
     }
   }
   if (const std::error_code error = CommitReplacement(staged, target)) {
-    SaveResult failed = Failed(error);
+    SaveResult failed = Failed(ClassifyReplaceError(target, error), error);
     failed.backup = result.backup;
     failed.other_version = result.other_version;
     return failed;
@@ -119,7 +119,7 @@ SaveResult SaveByExchange(const std::filesystem::path& target, const std::filesy
   }
   if (exchange_error) {
     RemoveFile(staged);
-    return Failed(exchange_error);
+    return Failed(ClassifyReplaceError(target, exchange_error), exchange_error);
   }
   SaveResult result;
   if (replaced.empty()) return result;  // nothing stood there

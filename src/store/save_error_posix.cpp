@@ -26,4 +26,9 @@ SaveFailure ClassifySaveError(const std::error_code& error) {
   return SaveFailure::kOther;
 }
 
+// The rename that replaces a file needs no right on the file itself: its errors name their cause.
+SaveFailure ClassifyReplaceError(const std::filesystem::path&, const std::error_code& error) {
+  return ClassifySaveError(error);
+}
+
 }  // namespace varnelle

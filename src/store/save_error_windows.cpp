@@ -1,5 +1,7 @@
 #include "store/windows_api.h"
 
+#include <filesystem>
+
 #include "store/data_file.h"
 
 // Older MinGW-w64 headers lack this code; its value is fixed by the system.
@@ -41,6 +43,35 @@ SaveFailure ClassifySaveError(const std::error_code& error) {
     return SaveFailure::kDiskFull;
   }
   return SaveFailure::kOther;
+}
+
+SaveFailure ClassifyReplaceError(const std::filesystem::path& target,
+                                 const std::error_code& error) {
+  if (error.category() != std::system_category()) return ClassifySaveError(error);
+  switch (static_cast<DWORD>(error.value())) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+      break;
+    default:
+      return ClassifySaveError(error);
+  }
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return SaveFailure::kReadOnlyFile;
+  }
+  // A file another program holds open cannot be opened for this program alone.
+  const HANDLE alone = ::CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (alone == INVALID_HANDLE_VALUE) {
+    const DWORD why = ::GetLastError();
+    if (why == ERROR_SHARING_VIOLATION || why == ERROR_LOCK_VIOLATION) return SaveFailure::kInUse;
+  } else {
+    ::CloseHandle(alone);
+  }
+  return ClassifySaveError(error);
 }
 
 }  // namespace varnelle

@@ -11,6 +11,11 @@ namespace varnelle {
 // Whether the system can convert GB18030 at all.
 bool SystemHasGb18030();
 
+// Whether the system can convert the program's texts at all: GB18030, or at least GBK (code page
+// 936, where Windows lacks 54936, as Wine does). With GBK only, a character beyond it (an emoji,
+// a rare ideograph) becomes "?" on its way in; the front ends tell the user before they keep it.
+bool SystemCanConvertGbk();
+
 // The UTF-16 text of GBK/GB18030 bytes; a byte sequence that stands for no character becomes
 // U+FFFD.
 std::u16string GbkToUtf16(std::string_view gbk);

@@ -47,6 +47,10 @@ bool SystemHasGb18030() {
   return true;
 }
 
+bool SystemCanConvertGbk() {
+  return SystemHasGb18030();
+}
+
 std::u16string GbkToUtf16(std::string_view gbk) {
   const std::string bytes = Convert("UTF-16LE", "GB18030", gbk, std::string("\xFD\xFF", 2), 1);
   std::u16string units(bytes.size() / 2, u'\0');

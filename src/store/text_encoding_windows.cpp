@@ -60,6 +60,10 @@ bool SystemHasGb18030() {
   return ::IsValidCodePage(54936) != 0;
 }
 
+bool SystemCanConvertGbk() {
+  return ::IsValidCodePage(54936) != 0 || ::IsValidCodePage(936) != 0;
+}
+
 std::u16string GbkToUtf16(std::string_view gbk) {
   if (!EuroByHand()) return ConvertToUtf16(gbk);
   std::u16string out;

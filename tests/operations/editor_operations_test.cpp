@@ -8,6 +8,8 @@
 #include <QTextDocument>
 
 #include "operations_fixture.h"
+#include "shell/system_texts.h"
+#include "shell/text_codec.h"
 
 namespace varnelle::testing {
 namespace {
@@ -242,6 +244,25 @@ TEST_F(EditorTest, APastedNulIsDroppedAtTheScreenEdge) {
   prompter.AnswerNext(true);
   QTest::mouseClick(w.按钮_确认, Qt::LeftButton);
   EXPECT_EQ(Reloaded(), (RecordTable{{"ab", "acct", "", ""}}));
+}
+
+// A character that cannot be kept (here a lone surrogate from a paste; where Windows converts only
+// GBK, an emoji too) is never kept as "?" unannounced: the confirmation says so first.
+TEST_F(EditorTest, ACharacterThatCannotBeKeptIsToldBeforeTheConfirmation) {
+  MainWindow& w = OpenOnData({});
+  w.菜单_新增->trigger();
+  w.编辑框_平台->setText(QStringLiteral("微信"));
+  w.编辑框_备注->setPlainText(QString(QChar(0xD800)) + QStringLiteral("x"));
+  QTest::mouseClick(w.按钮_确认, Qt::LeftButton);  // Cancel: nothing kept
+  ASSERT_EQ(prompter.questions.size(), 1U);
+  EXPECT_TRUE(prompter.questions[0].message.starts_with(ToGbk(texts::kCharactersNotKept)));
+  EXPECT_TRUE(state.records.empty());
+
+  // What can be kept asks no such thing.
+  w.编辑框_备注->setPlainText(QStringLiteral("备注 😀"));
+  QTest::mouseClick(w.按钮_确认, Qt::LeftButton);
+  ASSERT_EQ(prompter.questions.size(), 2U);
+  EXPECT_FALSE(prompter.questions[1].message.starts_with(ToGbk(texts::kCharactersNotKept)));
 }
 
 }  // namespace

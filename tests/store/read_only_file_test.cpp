@@ -32,12 +32,13 @@ TEST(ReadOnlyDataFileTest, LeavesNoStagingFileBehind) {
   settings.login_password = "new";
   const SaveResult first = SaveDataFile(path, settings, {}, disk);
 #ifdef _WIN32
-  // Windows refuses to replace a read-only file, and the save says so; Wine lets it through.
+  // Windows refuses to replace a read-only file, and the save says that the file is read-only
+  // (not that the folder may not be written).
   // Either way the file is whole and nothing is left behind.
   if (first.ok()) {
     EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, {}));
   } else {
-    EXPECT_EQ(first.failure, SaveFailure::kNoPermission);
+    EXPECT_EQ(first.failure, SaveFailure::kReadOnlyFile);
     EXPECT_EQ(ReadBytes(path), old_bytes);
   }
 #else

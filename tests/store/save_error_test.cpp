@@ -8,7 +8,10 @@
 #include "store/data_file.h"
 
 #ifdef _WIN32
+#include <filesystem>
+
 #include "store/windows_api.h"
+#include "support/temp_folder.h"
 #endif
 
 namespace varnelle {
@@ -47,6 +50,26 @@ TEST(ClassifySaveErrorTest, NamesACauseTheUserCanActOn) {
   EXPECT_EQ(ClassifySaveError(std::make_error_code(std::errc::not_supported)),
             SaveFailure::kNotAFile);
 }
+
+#ifdef _WIN32
+// A book another program holds open (without letting it be deleted, as editors and scanners
+// often do): Windows answers the replace with "access denied", and the save names the real cause.
+TEST(ClassifySaveErrorTest, ABookHeldOpenElsewhereIsInUseNotAPermissionProblem) {
+  testing::TempFolder folder;
+  const std::filesystem::path path = folder / DataFileName();
+  AppSettings settings;
+  DiskState disk;
+  ASSERT_TRUE(SaveDataFile(path, settings, {}, disk).ok());
+  const HANDLE held = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  settings.login_password = "new";
+  const SaveResult result = SaveDataFile(path, settings, {}, disk);
+  ::CloseHandle(held);
+  EXPECT_EQ(result.failure, SaveFailure::kInUse) << result.error.value();
+  EXPECT_EQ(testing::ReadBytes(path), RenderDataFile(AppSettings(), {}));
+}
+#endif
 
 }  // namespace
 }  // namespace varnelle
