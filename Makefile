@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 PORTABLE_DIR := portable
 
-.PHONY: all deps configure build install run test test-windows build-windows package screenshots format check-format clean
+.PHONY: all deps configure build install run test test-windows build-windows package-windows package screenshots format check-format clean
 
 all: build
 
@@ -38,6 +38,11 @@ test-windows:
 # first run builds a static Qt for Windows (half an hour or so) and keeps it in ~/.cache/varnelle.
 build-windows:
 	./scripts/windows/build.sh
+
+# The Windows programs as build/windows-package/varnelle-<version>-win64.zip, with LICENSE and
+# 使用说明.txt; never a data file.
+package-windows:
+	./scripts/windows/package.sh
 
 # The portable folder as an archive, in build/$(PRESET): no data file is ever in it.
 package: build
