@@ -82,6 +82,9 @@ configure_options=(
   -DFEATURE_network=OFF
   -DFEATURE_dbus=OFF
   -DFEATURE_opengl=OFF
+  # Switched off on its own, OpenGL leaves the windows plug-in's run-time choice of OpenGL library
+  # on, which then fails to compile.
+  -DFEATURE_dynamicgl=OFF
   -DFEATURE_printsupport=OFF
   -DFEATURE_testlib=OFF
   -DFEATURE_concurrent=OFF
