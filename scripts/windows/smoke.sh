@@ -28,8 +28,10 @@ mkdir -p "$smoke/app" "$smoke/home"
 cp "$programs/varnelle.exe" "$programs/varnelle-cli.exe" "$smoke/app/"
 
 export WINEPREFIX="$smoke/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-export HOME="$smoke/home" LOCPATH="$locales" LC_ALL=zh_CN.UTF-8
-unset LANG LANGUAGE DISPLAY WAYLAND_DISPLAY
+export HOME="$smoke/home"
+unset LANG LANGUAGE LC_CTYPE LC_MESSAGES DISPLAY WAYLAND_DISPLAY
+# Only Wine gets the locale: this shell does not know the folder it lives in.
+wine() { LOCPATH="$locales" LC_ALL=zh_CN.UTF-8 command wine "$@"; }
 wine_log="$smoke/wine.log"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine wineboot -i </dev/null >>"$wine_log" 2>&1
