@@ -28,6 +28,8 @@ rm -rf "$stage" "$zip_file"
 mkdir -p "$stage"
 
 cp "$programs/varnelle.exe" "$programs/varnelle-cli.exe" "$stage/"
+# The symbol tables of the statically linked Qt make up about half of each program.
+"$triple-strip" "$stage/varnelle.exe" "$stage/varnelle-cli.exe"
 cp LICENSE "$stage/"
 # Notepad on every Windows version reads UTF-8 with a byte-order mark; lines end in CR LF.
 {
@@ -37,15 +39,18 @@ cp LICENSE "$stage/"
 
 # DLLs in the system folder of every 64-bit Windows the programs run on (shcore.dll: 8.1 and
 # later), and the api-ms-win-* sets Windows resolves itself.
-system_dlls=" advapi32.dll authz.dll comctl32.dll comdlg32.dll d2d1.dll d3d9.dll d3d11.dll
-  dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll netapi32.dll
-  ole32.dll oleaut32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll
-  uxtheme.dll version.dll winmm.dll ws2_32.dll wtsapi32.dll "
+system_dlls=(
+  advapi32.dll authz.dll comctl32.dll comdlg32.dll d2d1.dll d3d9.dll d3d11.dll dwmapi.dll
+  dwrite.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll netapi32.dll ole32.dll
+  oleaut32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll
+  version.dll winmm.dll ws2_32.dll wtsapi32.dll
+)
 failed=0
 for exe in "$stage"/*.exe; do
   while read -r dll; do
     lower=$(tr '[:upper:]' '[:lower:]' <<<"$dll")
-    if [[ "$system_dlls" == *" $lower "* ]] || [[ "$lower" == api-ms-win-* ]] || [ -f "$stage/$dll" ]; then
+    if [[ " ${system_dlls[*]} " == *" $lower "* ]] || [[ "$lower" == api-ms-win-* ]] ||
+      [ -f "$stage/$dll" ]; then
       continue
     fi
     log "$(basename "$exe") imports $dll, which is neither a Windows DLL nor in the archive"
