@@ -16,6 +16,9 @@
 # error.
 set -euo pipefail
 
+# shellcheck source=scripts/windows/source-apt.sh
+source "$(dirname "${BASH_SOURCE[0]}")/source-apt.sh"
+
 triple=x86_64-w64-mingw32
 jobs=$(nproc)
 
@@ -143,78 +146,9 @@ step() {
 printf '%s' "$toolchain_text" >"$work/toolchain.cmake"
 
 # --- Source, from Debian's package -----------------------------------------------------------------
-# apt-get source needs deb-src entries. The machine's apt configuration is left as it is: a
-# private one in the work folder lists, for each of the machine's Debian entries for this
-# release, the same archive as deb-src, with lists and caches of its own.
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-apt_dir="$work/apt"
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-
-# deb822 files: each stanza with Types "deb" again, as "deb-src", keeping only this release's
-# suites and every other field as it is (URIs, Components, Signed-By, ...).
-shopt -s nullglob
-for f in /etc/apt/sources.list.d/*.sources; do
-  awk -v codename="$codename" '
-    function flush(   i, n, parts, suites, kept, types, enabled) {
-      if (nlines == 0) return
-      types = ""; suites = ""; enabled = "yes"
-      for (i = 1; i <= nlines; i++) {
-        if (tolower(lines[i]) ~ /^types:/) types = lines[i]
-        if (tolower(lines[i]) ~ /^suites:/) suites = lines[i]
-        if (tolower(lines[i]) ~ /^enabled:/) { enabled = tolower(lines[i]); sub(/^enabled:[ \t]*/, "", enabled) }
-      }
-      if (enabled == "no" || types !~ /(^|[ \t:])deb([ \t]|$)/) { nlines = 0; return }
-      sub(/^[^:]*:[ \t]*/, "", suites)
-      n = split(suites, parts, /[ \t]+/)
-      kept = ""
-      for (i = 1; i <= n; i++)
-        if (parts[i] == codename || index(parts[i], codename "-") == 1) kept = kept " " parts[i]
-      if (kept == "") { nlines = 0; return }
-      for (i = 1; i <= nlines; i++) {
-        if (tolower(lines[i]) ~ /^types:/) print "Types: deb-src"
-        else if (tolower(lines[i]) ~ /^suites:/) print "Suites:" kept
-        else print lines[i]
-      }
-      print ""
-      nlines = 0
-    }
-    /^#/ { next }
-    /^[ \t]*$/ { flush(); next }
-    { lines[++nlines] = $0 }
-    END { flush() }
-  ' "$f"
-done >"$apt_dir/sources.list.d/deb-src.sources"
-
-# One-line sources.list entries: "deb [options] URI suite components" becomes "deb-src ...".
-for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$f" ] || continue
-  awk -v codename="$codename" '
-    $1 == "deb" {
-      i = 2
-      if ($2 ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
-      suite = $(i + 1)
-      if (suite == codename || index(suite, codename "-") == 1) { $1 = "deb-src"; print }
-    }
-  ' "$f"
-done >"$apt_dir/sources.list"
-shopt -u nullglob
-
-if ! grep -q . "$apt_dir/sources.list" "$apt_dir/sources.list.d/deb-src.sources"; then
-  log "no Debian '$codename' entry found in /etc/apt to turn into deb-src"
-  exit 1
-fi
-
-apt_options=(
-  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-)
-# As root, apt downloads as the user _apt, who cannot write into these root-owned folders; the
-# archive's signatures are checked all the same.
-if [ "$(id -u)" -eq 0 ]; then
-  apt_options+=(-o "APT::Sandbox::User=root")
-fi
+# apt-get source needs deb-src entries: a private apt configuration gives them
+# (scripts/windows/source-apt.sh).
+private_source_apt "$work/apt"
 
 fetch_source() {
   apt-get "${apt_options[@]}" -q update
