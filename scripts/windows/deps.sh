@@ -10,8 +10,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# shellcheck source=scripts/windows/source-apt.sh
-source "$root/scripts/windows/source-apt.sh"
+# shellcheck source=scripts/windows/apt.sh
+source "$root/scripts/windows/apt.sh"
 triple=x86_64-w64-mingw32
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 jobs=$(nproc)
@@ -27,24 +27,7 @@ packages=(
   locales
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
-
-if [ ${#missing[@]} -gt 0 ]; then
-  log "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q >&2
-  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
-fi
+install_missing "${packages[@]}"
 
 # Upstream part of a Debian version: no epoch, no Debian revision.
 upstream() { sed -e 's/^[0-9]*://' -e 's/-[^-]*$//' <<<"$1"; }
@@ -77,7 +60,7 @@ mkdir -p "$prefix" "$work"
 
 # --- nettle, from Debian's source package --------------------------------------------------------
 # apt-get source needs deb-src entries: a private apt configuration gives them
-# (scripts/windows/source-apt.sh).
+# (scripts/windows/apt.sh).
 private_source_apt "$work/apt"
 
 log "fetching the nettle $nettle_source_version source"

@@ -16,8 +16,8 @@
 # error.
 set -euo pipefail
 
-# shellcheck source=scripts/windows/source-apt.sh
-source "$(dirname "${BASH_SOURCE[0]}")/source-apt.sh"
+# shellcheck source=scripts/windows/apt.sh
+source "$(dirname "${BASH_SOURCE[0]}")/apt.sh"
 
 triple=x86_64-w64-mingw32
 jobs=$(nproc)
@@ -31,24 +31,7 @@ packages=(
   dpkg-dev
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
-
-if [ ${#missing[@]} -gt 0 ]; then
-  log "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q >&2
-  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
-fi
+install_missing "${packages[@]}"
 
 # Upstream part of a Debian version: no epoch, no Debian revision, no "+dfsg".
 upstream() { sed -e 's/^[0-9]*://' -e 's/-[^-]*$//' -e 's/+.*$//' <<<"$1"; }
@@ -147,7 +130,7 @@ printf '%s' "$toolchain_text" >"$work/toolchain.cmake"
 
 # --- Source, from Debian's package -----------------------------------------------------------------
 # apt-get source needs deb-src entries: a private apt configuration gives them
-# (scripts/windows/source-apt.sh).
+# (scripts/windows/apt.sh).
 private_source_apt "$work/apt"
 
 fetch_source() {

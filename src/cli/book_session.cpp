@@ -67,6 +67,7 @@ namespace {
 // Leftovers of a stopped save are looked after by whoever holds the book: a command that only
 // reads holds it for that moment, unless another program has it (its save may be under way).
 void RecoverLeftoversOf(const Book& book) {
+  if (FindLeftovers(book.path).empty()) return;  // the usual case: no lock taken for nothing
   std::unique_ptr<BookLock> moment;
   if (book.lock == nullptr) {
     LockOutcome outcome = LockOutcome::kUnavailable;

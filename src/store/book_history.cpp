@@ -15,8 +15,6 @@ namespace {
 // Names tried for one version before giving up: each is taken only by a version saved in the
 // same second.
 constexpr int kMaxAttempts = 1000;
-// Staging names tried: each is taken only by a leftover.
-constexpr int kStagingAttempts = 100;
 
 void AppendPadded(std::string& out, int value, std::size_t width) {
   const std::string digits = std::to_string(value);
@@ -140,12 +138,7 @@ std::error_code StageAndMoveIn(const std::filesystem::path& book,
                                const std::vector<HistoryVersion>& versions, std::string_view bytes,
                                std::time_t saved, HistoryVersion& added) {
   std::filesystem::path staged;
-  std::error_code error;
-  for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
-    staged = FreshStagingPath(HistoryFolder(book) / book.filename());
-    error = WriteNewFile(staged, bytes);
-    if (error != std::errc::file_exists) break;
-  }
+  std::error_code error = WriteStagingFile(HistoryFolder(book) / book.filename(), bytes, staged);
   if (error) return error;
   SetModificationTime(staged, saved);
   error = MoveIn(staged, book, versions, saved, added);
@@ -306,17 +299,37 @@ std::optional<HistoryVersion> FindVersion(const std::filesystem::path& data_file
   return std::nullopt;
 }
 
+namespace {
+
+// When the newest version already holds `bytes`: names it in `kept`, thins the history and
+// gives true; nothing is kept twice.
+bool NewestHolds(const std::vector<HistoryVersion>& versions, std::string_view bytes,
+                 std::filesystem::path* kept, std::time_t now, const KeepRules& rules) {
+  if (versions.empty() || !HoldsBytes(versions.front().path, versions.front().size, bytes)) {
+    return false;
+  }
+  if (kept != nullptr) *kept = versions.front().path;
+  Thin(versions, now, rules, versions.front().name);
+  return true;
+}
+
+// After `added` went in: names it in `kept` and thins the history around it.
+void Added(std::vector<HistoryVersion>& versions, const HistoryVersion& added,
+           std::filesystem::path* kept, std::time_t now, const KeepRules& rules) {
+  if (kept != nullptr) *kept = added.path;
+  versions.push_back(added);
+  Thin(versions, now, rules, added.name);
+}
+
+}  // namespace
+
 std::error_code KeepVersionBytes(const std::filesystem::path& data_file, std::string_view bytes,
                                  std::filesystem::path* kept, std::time_t now,
                                  const KeepRules& rules) {
   const std::filesystem::path book = FollowLinks(data_file);
   std::vector<HistoryVersion> versions;
   if (const std::error_code error = ListVersions(book, versions)) return error;
-  if (!versions.empty() && HoldsBytes(versions.front().path, versions.front().size, bytes)) {
-    if (kept != nullptr) *kept = versions.front().path;
-    Thin(versions, now, rules, versions.front().name);
-    return std::error_code();
-  }
+  if (NewestHolds(versions, bytes, kept, now, rules)) return std::error_code();
   if (const std::error_code error = MakeHistoryFolder(HistoryFolder(book))) return error;
 
   HistoryVersion added;
@@ -324,32 +337,20 @@ std::error_code KeepVersionBytes(const std::filesystem::path& data_file, std::st
   if (const std::error_code error = StageAndMoveIn(book, versions, bytes, saved, added)) {
     return error;
   }
-  if (kept != nullptr) *kept = added.path;
-  versions.push_back(added);
-  Thin(versions, now, rules, added.name);
+  Added(versions, added, kept, now, rules);
   return std::error_code();
 }
 
 std::error_code KeepVersionFile(const std::filesystem::path& data_file,
-                                const std::filesystem::path& replaced_file,
+                                const std::filesystem::path& replaced_file, std::string_view bytes,
                                 std::filesystem::path* kept, std::time_t now,
                                 const KeepRules& rules) {
   const std::filesystem::path book = FollowLinks(data_file);
   std::vector<HistoryVersion> versions;
   if (const std::error_code error = ListVersions(book, versions)) return error;
-  std::error_code size_error;
-  const std::uintmax_t size = std::filesystem::file_size(replaced_file, size_error);
-  if (size_error) return size_error;
-  if (!versions.empty() && versions.front().size == size) {
-    std::string bytes;
-    if (!ReadWholeFile(replaced_file, bytes) &&
-        HoldsBytes(versions.front().path, versions.front().size, bytes)) {
-      // That version holds these bytes already: the file is not needed twice.
-      if (const std::error_code error = RemoveFile(replaced_file)) return error;
-      if (kept != nullptr) *kept = versions.front().path;
-      Thin(versions, now, rules, versions.front().name);
-      return std::error_code();
-    }
+  if (NewestHolds(versions, bytes, kept, now, rules)) {
+    // That version holds these bytes already: the file is not needed twice.
+    return RemoveFile(replaced_file);
   }
   if (const std::error_code error = MakeHistoryFolder(HistoryFolder(book))) return error;
 
@@ -358,16 +359,12 @@ std::error_code KeepVersionFile(const std::filesystem::path& data_file,
   if (const std::error_code move_error = MoveIn(replaced_file, book, versions, saved, added)) {
     // No rename between the two places (the history linked to another volume): a copy, made
     // as the bytes' versions are, and only then the file removed.
-    std::string bytes;
-    if (ReadWholeFile(replaced_file, bytes)) return move_error;
     if (StageAndMoveIn(book, versions, bytes, saved, added)) return move_error;
     RemoveFile(replaced_file);
   }
-  added.size = size;
+  added.size = bytes.size();
   KeepToOwner(added.path);
-  if (kept != nullptr) *kept = added.path;
-  versions.push_back(added);
-  Thin(versions, now, rules, added.name);
+  Added(versions, added, kept, now, rules);
   return std::error_code();
 }
 

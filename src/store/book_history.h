@@ -83,12 +83,12 @@ std::error_code KeepVersionBytes(const std::filesystem::path& data_file, std::st
                                  std::time_t now = std::time(nullptr), const KeepRules& rules = {});
 
 // The same for a whole file, `replaced_file`: the book that a save has just put aside under a
-// staging name beside it. It is moved into the history by a rename (copied there and then
-// removed where the history is on another volume), keeping its modification time in its name. A
-// file equal to the newest version is removed instead. On failure `replaced_file` is left where
-// it is, so nothing is lost.
+// staging name beside it, whose bytes the save has read already (`bytes`). It is moved into the
+// history by a rename (copied there from `bytes` and then removed where the history is on another
+// volume), keeping its modification time in its name. A file equal to the newest version is
+// removed instead. On failure `replaced_file` is left where it is, so nothing is lost.
 std::error_code KeepVersionFile(const std::filesystem::path& data_file,
-                                const std::filesystem::path& replaced_file,
+                                const std::filesystem::path& replaced_file, std::string_view bytes,
                                 std::filesystem::path* kept = nullptr,
                                 std::time_t now = std::time(nullptr), const KeepRules& rules = {});
 

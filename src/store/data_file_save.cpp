@@ -53,6 +53,14 @@ std::filesystem::path& CopyField(SaveResult& result, CopyKind kind) {
   return kind == CopyKind::kChangedElsewhere ? result.other_version : result.backup;
 }
 
+// Moves `replaced`, whose bytes are `found`, into the history. Where it cannot go there, the save
+// still stands, and says that no version was kept.
+void KeepInHistory(const std::filesystem::path& target, const std::filesystem::path& replaced,
+                   const std::string& found, SaveResult& result) {
+  result.history_error = KeepVersionFile(target, replaced, found, &result.history_version);
+  if (result.history_error) RemoveFile(replaced);
+}
+
 // After the exchange could not be followed through: puts the replaced file back in the data
 // file's place. The file that comes out is removed when it is this save's own; anything else that
 // stood there meanwhile stays under a staging name, where the next start finds it. False when
@@ -134,8 +142,7 @@ SaveResult SaveByExchange(const std::filesystem::path& target, const std::filesy
     std::error_code keep_error = read_error;
     if (!keep_error) keep_error = KeepCopy(target, found, *kind, CopyField(result, *kind));
     if (!keep_error) {
-      result.history_error = KeepVersionFile(target, replaced, &result.history_version);
-      if (result.history_error) RemoveFile(replaced);
+      KeepInHistory(target, replaced, found, result);
       return result;
     }
     // What was replaced cannot be looked at or kept: the save is undone rather than lose it.
@@ -146,10 +153,8 @@ SaveResult SaveByExchange(const std::filesystem::path& target, const std::filesy
     CopyField(result, kind.value_or(CopyKind::kChangedElsewhere)) = replaced;
     return result;
   }
-  // The version this program last saw becomes the newest earlier version in the history. Where
-  // it cannot go there, the save still stands, and says that no version was kept.
-  result.history_error = KeepVersionFile(target, replaced, &result.history_version);
-  if (result.history_error) RemoveFile(replaced);
+  // The version this program last saw becomes the newest earlier version in the history.
+  KeepInHistory(target, replaced, found, result);
   return result;
 }
 

@@ -25,7 +25,7 @@ std::filesystem::path FreshStagingPath(const std::filesystem::path& target) {
   return staged;
 }
 
-std::error_code StageReplacement(const std::filesystem::path& target, std::string_view bytes,
+std::error_code WriteStagingFile(const std::filesystem::path& target, std::string_view bytes,
                                  std::filesystem::path& staged) {
   std::error_code error;
   for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
@@ -33,10 +33,13 @@ std::error_code StageReplacement(const std::filesystem::path& target, std::strin
     error = WriteNewFile(staged, bytes);
     if (error != std::errc::file_exists) break;
   }
-  if (error) {
-    staged.clear();
-    return error;
-  }
+  if (error) staged.clear();
+  return error;
+}
+
+std::error_code StageReplacement(const std::filesystem::path& target, std::string_view bytes,
+                                 std::filesystem::path& staged) {
+  if (const std::error_code error = WriteStagingFile(target, bytes, staged)) return error;
   // The new file keeps the access rights the user gave the old one.
   CopyAccessRights(target, staged);
   return std::error_code();

@@ -15,6 +15,11 @@ namespace varnelle {
 // hexadecimal digits.
 std::filesystem::path FreshStagingPath(const std::filesystem::path& target);
 
+// Writes `bytes` to a new file under a fresh staging name beside `target`, flushed to the disk;
+// `staged` names it. On failure no file is left behind and `staged` is empty.
+std::error_code WriteStagingFile(const std::filesystem::path& target, std::string_view bytes,
+                                 std::filesystem::path& staged);
+
 // Writes `bytes` to a fresh staging file beside `target`, with the target's access rights, and
 // flushes it to the disk; `staged` names it. The target is not touched. On failure no staging
 // file is left behind.

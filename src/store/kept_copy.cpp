@@ -56,15 +56,8 @@ std::error_code KeepCopy(const std::filesystem::path& data_file, std::string_vie
   // Written whole under a staging name first, so a crash never leaves a partial copy under the
   // copy's name.
   std::filesystem::path staged;
-  std::error_code error;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    staged = FreshStagingPath(data_file);
-    error = WriteNewFile(staged, bytes);
-    if (error != std::errc::file_exists) break;
-  }
-  if (error) return error;
-
-  error = KeepFileAsCopy(data_file, staged, kind, copy);
+  if (const std::error_code error = WriteStagingFile(data_file, bytes, staged)) return error;
+  const std::error_code error = KeepFileAsCopy(data_file, staged, kind, copy);
   if (error) RemoveFile(staged);
   return error;
 }

@@ -33,7 +33,7 @@ TEST(BookHistoryPosixTest, TheHistoryIsItsOwnersOnly) {
   std::filesystem::path from_bytes;
   std::filesystem::path from_file;
   ASSERT_FALSE(KeepVersionBytes(book, "the book", &from_bytes));
-  ASSERT_FALSE(KeepVersionFile(book, replaced, &from_file));
+  ASSERT_FALSE(KeepVersionFile(book, replaced, "put aside", &from_file));
   EXPECT_EQ(RightsOf(HistoryFolder(book)), perms::owner_all);
   EXPECT_EQ(RightsOf(from_bytes), perms::owner_read | perms::owner_write);
   EXPECT_EQ(RightsOf(from_file), perms::owner_read | perms::owner_write);

@@ -236,14 +236,14 @@ TEST_F(BookHistoryFolderTest, MovesAReplacedFileInOrDropsItWhenTheNewestHoldsIt)
   WriteBytes(replaced, "put aside");
   SetModificationTime(replaced, kNoon - kHour);
   std::filesystem::path kept;
-  ASSERT_FALSE(KeepVersionFile(book, replaced, &kept, kNoon));
+  ASSERT_FALSE(KeepVersionFile(book, replaced, "put aside", &kept, kNoon));
   EXPECT_FALSE(std::filesystem::exists(replaced));
   EXPECT_EQ(kept.filename(), NameAt(kNoon - kHour) + ".ini");
   EXPECT_EQ(ReadBytes(kept), "put aside");
 
   WriteBytes(replaced, "put aside");
   std::filesystem::path same;
-  ASSERT_FALSE(KeepVersionFile(book, replaced, &same, kNoon));
+  ASSERT_FALSE(KeepVersionFile(book, replaced, "put aside", &same, kNoon));
   EXPECT_EQ(same, kept);
   EXPECT_FALSE(std::filesystem::exists(replaced));
   EXPECT_EQ(InHistory().size(), 1u);

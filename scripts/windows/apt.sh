@@ -1,12 +1,34 @@
 #!/usr/bin/env bash
-# Sourced by the Windows dependency scripts: a private apt configuration for fetching Debian
-# source packages. apt-get source needs deb-src entries; the machine's apt configuration is left
-# as it is. The private one, in a folder of the caller's, lists for each of the machine's Debian
-# entries for this release the same archive as deb-src, with lists and caches of its own.
+# Sourced by the Windows dependency scripts: Debian's packages they need, and a private apt
+# configuration for fetching Debian source packages. Both say what they do through the caller's
+# `log`.
+
+# install_missing PACKAGE...: installs those of the packages that are missing, and only those, so
+# that a machine that already has them is not touched and needs no network.
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  local sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+  fi
+  log "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q >&2
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+}
+
+# apt-get source needs deb-src entries; the machine's apt configuration is left as it is. The
+# private one, in a folder of the caller's, lists for each of the machine's Debian entries for
+# this release the same archive as deb-src, with lists and caches of its own.
 
 # private_source_apt FOLDER: writes the configuration into FOLDER and sets the array
-# `apt_options` that points apt-get at it. Fails, after saying why (through the caller's `log`),
-# when the machine has no Debian entry for this release.
+# `apt_options` that points apt-get at it. Fails, after saying why, when the machine has no Debian entry for this release.
 private_source_apt() {
   local apt_dir=$1
   local codename
