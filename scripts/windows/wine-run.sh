@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine: wine-run.sh PROGRAM.exe [ARGUMENTS...]. ctest calls it for
 # every test program of the Windows cross build (the toolchain file names it as the emulator).
+# `wine-run.sh --stop` ends every program running in the user's prefix.
 #
 # Each user has a Wine prefix of their own, build/windows-wine/<user>/prefix, made on first use.
 # Wine's own messages go to build/windows-wine/<user>/wine.log; the program's standard output
-# stays where it was, and the program's exit status is this script's.
+# stays where it was, and the program runs in this script's process, so its exit status is the
+# script's and a signal sent to the script reaches it.
+#
+# Programs get no X display unless VARNELLE_WINE_DISPLAY names one (the window's tests).
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -16,8 +20,11 @@ export WINEPREFIX="$home/prefix"
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs .NET or a web view, and Wine would ask to install them.
 export WINEDLLOVERRIDES="mscoree=;mshtml="
-# No display: Wine must not try to open a window or reach an X server.
+# Without a display Wine must not try to open a window or reach an X server.
 unset DISPLAY WAYLAND_DISPLAY
+if [ -n "${VARNELLE_WINE_DISPLAY:-}" ]; then
+  export DISPLAY=$VARNELLE_WINE_DISPLAY
+fi
 # Wine links the prefix's user folders to the home folder's; keep them inside the user's folder.
 export HOME="$home"
 export USER="$user" LOGNAME="$user"
@@ -42,7 +49,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   fi
 fi
 
+if [ "${1:-}" = --stop ]; then
+  exec wineserver -k 2>>"$log"
+fi
 echo "--- $(date -u +%H:%M:%S) $*" >>"$log"
-"$wine_cmd" "$@" 2>>"$log"
-status=$?
-exit "$status"
+exec "$wine_cmd" "$@"

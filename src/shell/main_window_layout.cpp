@@ -12,6 +12,7 @@
 
 #include "shell/field_captions.h"
 #include "shell/main_window.h"
+#include "shell/note_box.h"
 
 namespace varnelle {
 
@@ -42,7 +43,7 @@ QLineEdit* MakeLineEdit(QWidget* parent, const char16_t* name, int x, int y, int
 // Multi-line edit box with word wrap and no scroll bars; Tab moves on to the next control.
 QPlainTextEdit* MakeTextBox(QWidget* parent, const char16_t* name, int x, int y, int width,
                             int height) {
-  auto* box = Place(new QPlainTextEdit(parent), name, x, y, width, height);
+  auto* box = Place(new NoteBox(parent), name, x, y, width, height);
   box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

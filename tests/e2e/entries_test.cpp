@@ -14,14 +14,6 @@ class EntriesTest : public ProgramFixture {
     ASSERT_TRUE(SaveDataFileAs(DataFile(), settings, {}).ok());
   }
 
-  // Opens the context menu with the right button and walks it with the keyboard: the keys
-  // after the menu has opened, for example "Down Down Return" for the second item.
-  void ChooseFromMenu(Point at, const std::string& keys) {
-    Click(at, 3);
-    std::this_thread::sleep_for(300ms);
-    display.Run("xdotool key --delay 80 " + keys);
-  }
-
   void AddEntry(Point menu_at, const std::string& platform, const std::string& account,
                 const std::string& password, const std::string& note_keys) {
     ChooseFromMenu(menu_at, "Down Return");  // 新增

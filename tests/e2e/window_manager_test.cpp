@@ -1,10 +1,7 @@
 // The real program under a window manager (openbox), as on a person's desktop: the frame counts
 // in the window's outer size, the "？" label still takes a double-click, and the panel still
 // moves the window.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <memory>
 #include <sstream>
 
 #include "program_fixture.h"
@@ -19,27 +16,9 @@ class WindowManagerTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    if (::access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
-    wm_ = fork();
-    if (wm_ == 0) {
-      setenv("DISPLAY", display.name().c_str(), 1);
-      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Running once it owns the root window's check property.
-    for (int i = 0;
-         i < 100 &&
-         display.Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos;
-         ++i) {
-      std::this_thread::sleep_for(50ms);
-    }
+    wm_ = std::make_unique<WindowManager>(display);
+    if (!wm_->ok()) GTEST_SKIP() << "openbox is not installed or did not start";
     WriteBytes(DataFile(), RenderDataFile(AppSettings{}, RecordTable{}));
-  }
-  void TearDown() override {
-    if (wm_ > 0) {
-      kill(wm_, SIGTERM);
-      waitpid(wm_, nullptr, 0);
-    }
   }
 
   // Left, right, top and bottom frame widths the window manager gave the window.
@@ -56,7 +35,7 @@ class WindowManagerTest : public ProgramFixture {
     return extents;
   }
 
-  pid_t wm_ = -1;
+  std::unique_ptr<WindowManager> wm_;
 };
 
 TEST_F(WindowManagerTest, FramedWindowKeepsItsOuterSizeAndBehaviour) {

@@ -72,7 +72,8 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 std::string VirtualDisplay::Run(const std::string& command) const {
-  const std::string full = "DISPLAY=" + name_ + " " + command + " 2>/dev/null";
+  // Exported, so that every command of a pipeline reaches this display.
+  const std::string full = "export DISPLAY=" + name_ + "; " + command + " 2>/dev/null";
   std::string output;
   if (FILE* pipe = popen(full.c_str(), "r")) {
     std::array<char, 512> buffer{};
@@ -134,11 +135,37 @@ void VirtualDisplay::Screenshot(const std::string& window, const std::string& na
   const char* folder = std::getenv("VARNELLE_SCREENSHOT_DIR");
   if (folder == nullptr || *folder == '\0') return;
   std::this_thread::sleep_for(300ms);  // let the last paint land
-  const Geometry at = WindowGeometry(window);
+  Geometry at = WindowGeometry(window);
+  // Under a window manager xdotool's position is off by the frame; xwininfo's is the screen's.
+  std::istringstream info(Run("xwininfo -id " + window));
+  std::string line;
+  while (std::getline(info, line)) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    if (line.find("Absolute upper-left X") != std::string::npos)
+      at.x = std::atoi(line.c_str() + colon + 1);
+    if (line.find("Absolute upper-left Y") != std::string::npos)
+      at.y = std::atoi(line.c_str() + colon + 1);
+  }
   const std::string crop = std::to_string(at.width) + "x" + std::to_string(at.height) + "+" +
                            std::to_string(at.x) + "+" + std::to_string(at.y);
   Run("import -window root -crop " + crop + " +repage '" + std::string(folder) + "/" + name +
       ".png'");
+}
+
+WindowManager::WindowManager(const VirtualDisplay& display) {
+  if (::access("/usr/bin/openbox", X_OK) != 0) return;
+  pid_ = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display.name()});
+  // Running once it owns the root window's check property.
+  for (int i = 0; i < 100 && !running_; ++i) {
+    running_ =
+        display.Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+    if (!running_) std::this_thread::sleep_for(50ms);
+  }
+}
+
+WindowManager::~WindowManager() {
+  Stop(pid_);
 }
 
 ProgramRun::ProgramRun(const std::filesystem::path& program, const VirtualDisplay& display,
@@ -146,6 +173,13 @@ ProgramRun::ProgramRun(const std::filesystem::path& program, const VirtualDispla
   // Started from another working folder: the data file must still be found beside the program.
   pid_ = Spawn({program.string()},
                {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb", "HOME=/tmp"}, unprivileged);
+}
+
+ProgramRun::ProgramRun(const std::vector<std::string>& command,
+                       const std::vector<std::string>& environment, const VirtualDisplay& display) {
+  std::vector<std::string> full = environment;
+  full.push_back("DISPLAY=" + display.name());
+  pid_ = Spawn(command, full);
 }
 
 ProgramRun::~ProgramRun() {
@@ -163,12 +197,6 @@ std::optional<int> ProgramRun::WaitForExit(std::chrono::seconds limit) {
     std::this_thread::sleep_for(50ms);
   }
   return std::nullopt;
-}
-
-std::filesystem::path InstallProgramCopy(const std::filesystem::path& folder) {
-  const std::filesystem::path copy = folder / "varnelle";
-  std::filesystem::copy_file(VARNELLE_PROGRAM, copy);
-  return copy;
 }
 
 }  // namespace varnelle::testing

@@ -46,6 +46,22 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// A window manager (openbox) on a virtual display, from construction to destruction.
+class WindowManager {
+ public:
+  explicit WindowManager(const VirtualDisplay& display);
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  // False when openbox is not installed or did not take the display.
+  bool ok() const { return running_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool running_ = false;
+};
+
 // The real program as its own process on a virtual display.
 class ProgramRun {
  public:
@@ -53,6 +69,9 @@ class ProgramRun {
   // that file permissions bind it as they bind an ordinary user.
   ProgramRun(const std::filesystem::path& program, const VirtualDisplay& display,
              bool unprivileged = false);
+  // Any command line, with `environment` ("NAME=value") added to the test's own.
+  ProgramRun(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+             const VirtualDisplay& display);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
@@ -63,8 +82,5 @@ class ProgramRun {
  private:
   pid_t pid_ = -1;
 };
-
-// Copies the built program into `folder`, so its data file is written beside that copy.
-std::filesystem::path InstallProgramCopy(const std::filesystem::path& folder);
 
 }  // namespace varnelle::testing

@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +57,20 @@ TEST_F(WindowTest, WithDataFileLoadsItAndOpensOnLogin) {
   EXPECT_EQ(state.settings.count, 1);
   EXPECT_EQ(state.settings.login_password, "secret");
   EXPECT_EQ(state.records.at(0), (AccountRecord{"p", "a", "b", "n"}));
+}
+
+// Qt 6.4's own plain-text box crashes on a paste of data with no format at all.
+TEST_F(WindowTest, PastingAnEmptyClipboardIntoTheNoteKeepsTheProgramAndTheText) {
+  MainWindow& w = Open();
+  w.show();
+  w.编辑框_备注->setPlainText(QStringLiteral("已输入"));
+  w.编辑框_备注->moveCursor(QTextCursor::End);
+  QGuiApplication::clipboard()->setMimeData(new QMimeData);  // what an empty X clipboard gives
+  w.编辑框_备注->paste();
+  EXPECT_EQ(w.编辑框_备注->toPlainText(), QStringLiteral("已输入"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("，粘贴"));
+  w.编辑框_备注->paste();
+  EXPECT_EQ(w.编辑框_备注->toPlainText(), QStringLiteral("已输入，粘贴"));
 }
 
 TEST_F(WindowTest, ShowPanelShowsOnePanelAndSizesTheWindow) {

@@ -1,0 +1,60 @@
+// varnelle-cli.exe under Wine with code page 936, from a folder whose path holds Chinese and a
+// space: Chinese arguments, output and file names come through, and the book it writes is the
+// Linux build's, byte for byte.
+#include "wine_fixture.h"
+
+namespace varnelle::testing {
+namespace {
+
+using CliUnderWineTest = WineFolderTest;
+
+TEST_F(CliUnderWineTest, PasswdAddListShowExportAndImportInChinese) {
+  WineCliRun run = Cli({"--password-stdin", "passwd"}, "口令 pw\n口令 pw\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Cli({"--password-stdin", "add", "--platform", "微信", "--account", "张三", "--note",
+             "备注：第一行"},
+            "口令 pw\n密码€pw\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(DataFile()),
+            LinuxBytes({"口令 pw", {{"微信", "张三", "密码€pw", "备注：第一行"}}}))
+      << "the book beside the program, as the Linux build writes it";
+
+  run = Cli({"--password-stdin", "ls"}, "口令 pw\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("微信"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("张三"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("密码€pw"), std::string::npos) << "ls never shows a password";
+
+  run = Cli({"--password-stdin", "show", "1", "--show-password"}, "口令 pw\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* text : {"微信", "张三", "密码€pw", "备注：第一行"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text << " not in\n" << run.out;
+  }
+
+  run = Cli({"--password-stdin", "export", "--format", "xml", "-o", "导出 文件.xml"}, "口令 pw\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(folder / u8"导出 文件.xml"));
+
+  const QStringList second{"-f", "第二本.ini", "--password-stdin"};
+  run = Cli(second + QStringList{"passwd"}, "另一个\n另一个\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Cli(second + QStringList{"import", "导出 文件.xml"}, "另一个\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(folder / u8"第二本.ini"),
+            LinuxBytes({"另一个", {{"微信", "张三", "密码€pw", "备注：第一行"}}}));
+}
+
+TEST_F(CliUnderWineTest, AWrongPasswordEndsWithStatusOneAndSaysSoInChinese) {
+  ASSERT_EQ(Cli({"--password-stdin", "passwd"}, "pw\npw\n").status, 0);
+  const std::string before = ReadBytes(DataFile());
+  for (const char* command : {"ls", "add"}) {
+    SCOPED_TRACE(command);
+    const WineCliRun run = Cli({"--password-stdin", command}, "not it\nx\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("密码错误"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadBytes(DataFile()), before);
+}
+
+}  // namespace
+}  // namespace varnelle::testing
