@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 PORTABLE_DIR := portable
 
-.PHONY: all deps configure build install run test test-windows build-windows package-windows package screenshots format check-format clean
+.PHONY: all deps configure build install run test test-windows build-windows package-windows package screenshots screenshots-windows format check-format clean
 
 all: build
 
@@ -30,7 +30,8 @@ run: install
 test: build
 	ctest --preset $(PRESET)
 
-# The core and its tests cross-built for Windows and run under Wine; installs what is missing.
+# Under Wine: the core's tests cross-built for Windows, and the window and varnelle-cli.exe from
+# the zip (make package-windows), driven as a person would; installs what is missing.
 test-windows:
 	./scripts/windows/test.sh
 
@@ -50,6 +51,10 @@ package: build
 
 screenshots: build
 	./scripts/take-screenshots.sh $(BUILD_DIR) docs/screenshots
+
+# The data panel of varnelle.exe under Wine, retaken by the window's Wine tests.
+screenshots-windows:
+	./scripts/windows/test.sh --screenshots docs/screenshots
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -36,6 +36,11 @@ inline std::string WineRun() {
   return FromEnvironment("VARNELLE_WINE_RUN");
 }
 
+// Ends every program of this user's Wine prefix, and its server.
+inline void StopWine() {
+  std::system(("'" + WineRun() + "' --stop").c_str());
+}
+
 // The texts of one book, as UTF-8.
 struct Utf8Book {
   std::string login;
@@ -75,7 +80,7 @@ class WineFolderTest : public ::testing::Test {
       std::filesystem::copy_file(WindowsPrograms() / name, folder / name);
     }
   }
-  void TearDown() override { std::system(("'" + WineRun() + "' --stop").c_str()); }
+  void TearDown() override { StopWine(); }
 
   std::filesystem::path DataFile() const { return folder / DataFileName(); }
 
@@ -108,6 +113,9 @@ class WineWindowTest : public WineFolderTest {
   static void SetUpTestSuite() {
     display_ = std::make_unique<VirtualDisplay>();
     window_manager_ = std::make_unique<WindowManager>(*display_);
+    // A Wine server started without a display (by the core's tests, say) serves no window:
+    // the programs here start with one of their own.
+    StopWine();
   }
   static void TearDownTestSuite() {
     window_manager_.reset();
