@@ -74,6 +74,15 @@ TEST_F(WindowUnderWineTest, LoginAddAndCopyAChineseEntryKeepTheLinuxBytes) {
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(display().Run("xclip -o -selection clipboard"), kChineseEntry.password)
       << "Wine hands the copied password to the X clipboard";
+  // Wine offers each Windows clipboard format under its registered name: these are the names
+  // Windows' clipboard history and cloud clipboard look for.
+  const std::string formats = display().Run("xclip -o -selection clipboard -t TARGETS");
+  for (const char* mark : {"ExcludeClipboardContentFromMonitorProcessing",
+                           "CanIncludeInClipboardHistory", "CanUploadToCloudClipboard"}) {
+    EXPECT_NE(formats.find(std::string("\n") + mark + "\n"), std::string::npos)
+        << mark << " is not among the clipboard's formats:\n"
+        << formats;
+  }
 
   display().Key(window, "Escape");
   ASSERT_EQ(run->WaitForExit(30s), 0);
