@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     const int runs = entries >= 100000 ? 5 : entries >= 10000 ? 11 : 31;
     for (int run = 0; run < runs; ++run) {
       SaveDataFileAs(folder / DataFileName(), settings, book);
-      SharedState state;
+      Book state;
       YesPrompter prompter;
       QElapsedTimer timer;
       timer.start();

@@ -9,10 +9,11 @@
 #include "shell/confirm_seam.h"
 #include "shell/fatal_report.h"
 #include "shell/main_window.h"
-#include "shell/qt_translations.h"
-#include "shell/shared_state.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "store/book.h"
+#include "texts/book_texts.h"
+#include "texts/qt_translations.h"
+#include "texts/text_codec.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -34,11 +35,11 @@ int main(int argc, char* argv[]) {
   if (!varnelle::TextCodecAvailable()) {
     // Without GB18030 no text could be shown or saved correctly; stop before touching the file.
     QMessageBox::critical(nullptr, varnelle::ScreenText(varnelle::texts::kWindowCaption),
-                          QStringLiteral("缺少 GB18030 文字编码支持，程序无法运行。"));
+                          varnelle::ScreenText(varnelle::book_texts::kNoTextConversion));
     return 3;
   }
 
-  varnelle::SharedState state;
+  varnelle::Book state;
   varnelle::MessageBoxPrompter prompter;
   int status = 0;
   {

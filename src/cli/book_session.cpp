@@ -4,10 +4,9 @@
 #include "cli/console.h"
 #include "cli/terminal.h"
 #include "common/gbk_text.h"
-#include "shell/save_feedback.h"
-#include "shell/system_texts.h"
-#include "shell/text_codec.h"
-#include "store/leftovers.h"
+#include "texts/book_messages.h"
+#include "texts/book_texts.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 
@@ -32,77 +31,39 @@ std::optional<Text> PasswordSource::Ask(std::u16string_view prompt) {
   return ToGbk(*line);
 }
 
-QString LoadProblemMessage(const LoadResult& result) {
+bool SayOpenResult(const OpenResult& result, const std::filesystem::path& path, bool may_be_new) {
+  for (const Text& message : LeftoverMessages(result.leftovers_kept)) PrintProblem(Shown(message));
   switch (result.problem) {
-    case LoadProblem::kNone:
-      return QString();
-    case LoadProblem::kNegativeCount:
-      return Shown(ToGbk(texts::kFatalNegativeCount));
-    case LoadProblem::kUnreadable:
-      return Shown(ToGbk(texts::kFatalUnreadable));
-    case LoadProblem::kNotAFile:
-      return Shown(ToGbk(texts::kFatalNotAFile));
+    case OpenProblem::kNone:
+      return true;
+    case OpenProblem::kAbsent:
+      if (may_be_new) return true;
+      PrintError(Say(cli_texts::kNoBook).arg(Shown(PathForMessage(path))));
+      return false;
+    case OpenProblem::kOpenElsewhere:
+      PrintError(Say(cli_texts::kOpenElsewhereNothingChanged));
+      return false;
+    case OpenProblem::kNotLocked:
+      PrintError(Shown(LockFailedMessage(result.error)));
+      return false;
+    case OpenProblem::kNegativeCount:
+    case OpenProblem::kUnreadable:
+    case OpenProblem::kNotAFile:
+      PrintError(Shown(LoadProblemMessage(result.problem)));
+      return false;
   }
-  return QString();
+  return false;
 }
 
-bool LockBook(Book& book) {
-  LockOutcome outcome = LockOutcome::kUnavailable;
-  std::error_code error;
-  book.lock = BookLock::TakeForBook(book.path, outcome, error);
-  if (outcome == LockOutcome::kTakenByOther) {
-    PrintError(Say(cli_texts::kOpenElsewhere));
-    return false;
-  }
-  // Nothing is written without the lock, whatever kept it from being taken.
-  if (outcome != LockOutcome::kHeld) {
-    PrintError(Shown(LockFailedMessage(error)));
-    return false;
-  }
-  return true;
-}
-
-namespace {
-
-// Leftovers of a stopped save are looked after by whoever holds the book: a command that only
-// reads holds it for that moment, unless another program has it (its save may be under way).
-void RecoverLeftoversOf(const Book& book) {
-  if (FindLeftovers(book.path).empty()) return;  // the usual case: no lock taken for nothing
-  std::unique_ptr<BookLock> moment;
-  if (book.lock == nullptr) {
-    LockOutcome outcome = LockOutcome::kUnavailable;
-    std::error_code error;
-    moment = BookLock::TakeForBook(book.path, outcome, error);
-    if (moment == nullptr) return;
-  }
-  const LeftoverRecovery recovery = RecoverLeftovers(book.path);
-  for (const Text& message : LeftoverMessages(recovery.kept)) PrintProblem(Shown(message));
-}
-
-}  // namespace
-
-bool OpenBook(const std::filesystem::path& path, Access access, Book& book) {
-  book.path = path;
-  if (access == Access::kWrite && book.lock == nullptr && !LockBook(book)) return false;
-  if (DataFileIsAbsent(path)) {
-    PrintError(Say(cli_texts::kNoBook).arg(Shown(PathForMessage(path))));
-    return false;
-  }
-  RecoverLeftoversOf(book);
-  const LoadResult result = LoadDataFile(path, book.settings, book.records);
-  if (!result.ok()) {
-    PrintError(LoadProblemMessage(result));
-    return false;
-  }
-  book.disk = result.disk;
-  return true;
+bool OpenForCommand(const std::filesystem::path& path, BookUse use, Book& book) {
+  return SayOpenResult(OpenBook(path, use, book), path);
 }
 
 bool LogIn(const Book& book, PasswordSource& passwords) {
   const std::optional<Text> typed = passwords.Ask(cli_texts::kAskLoginPassword);
   if (!typed) return false;
   if (!SameLoginPassword(*typed, book.settings.login_password)) {
-    PrintProblem(Say(texts::kWrongPassword));
+    PrintProblem(Say(book_texts::kWrongPassword));
     return false;
   }
   return true;
@@ -133,13 +94,13 @@ QString EntrySummary(const AccountRecord& record) {
   return OneLine(record.platform) + QStringLiteral("  ") + OneLine(record.account);
 }
 
-bool OpenAndLogIn(const std::filesystem::path& path, Access access, Book& book,
+bool OpenAndLogIn(const std::filesystem::path& path, BookUse use, Book& book,
                   PasswordSource& passwords) {
-  return OpenBook(path, access, book) && LogIn(book, passwords);
+  return OpenForCommand(path, use, book) && LogIn(book, passwords);
 }
 
-bool SaveBook(Book& book, SaveResult* saved) {
-  const SaveResult result = SaveDataFile(book.path, book.settings, book.records, book.disk);
+bool SaveAndReport(Book& book, SaveResult* saved) {
+  const SaveResult result = SaveBook(book);
   if (saved != nullptr) *saved = result;
   for (const Text& message : KeptCopyMessages(result)) PrintProblem(Shown(message));
   if (!result.ok()) {
@@ -147,7 +108,7 @@ bool SaveBook(Book& book, SaveResult* saved) {
     PrintProblem(Say(cli_texts::kChangeNotSaved));
     return false;
   }
-  PrintResult(Say(texts::kSaveDone));
+  PrintResult(Say(book_texts::kSaveDone));
   // The change is saved; that the book as it was could not be kept is said beside it.
   const Text history = HistoryNotKeptMessage(result, book.path);
   if (!history.empty()) PrintError(history);
@@ -155,7 +116,7 @@ bool SaveBook(Book& book, SaveResult* saved) {
 }
 
 int SaveAndSay(Book& book, const QString& done) {
-  if (!SaveBook(book)) return kExitFailed;
+  if (!SaveAndReport(book)) return kExitFailed;
   PrintResult(done);
   return kExitOk;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/account_record.h"
-#include "store/book_lock.h"
+#include "store/book.h"
 #include "store/data_file.h"
 
 // Opening, unlocking and saving the book from the command line, under the same rules as the
@@ -28,31 +28,21 @@ class PasswordSource {
   bool from_input_;
 };
 
-struct Book {
-  std::filesystem::path path;
-  AppSettings settings;
-  RecordTable records;
-  DiskState disk;
-  std::unique_ptr<BookLock> lock;  // held by the commands that change the book
-};
+// Opens the book at `path` for a command (BookUse::kRead or kWrite). Says where leftovers of a
+// stopped save were kept, and what went wrong when the book is missing, open in a window, cannot
+// be locked or cannot be read; false then.
+bool OpenForCommand(const std::filesystem::path& path, BookUse use, Book& book);
 
-enum class Access { kRead, kWrite };
-
-// Loads the book at `path`; to change it, takes its lock first unless it holds it already. Says
-// what went wrong and gives false when the book is missing, open in a window, or cannot be read.
-bool OpenBook(const std::filesystem::path& path, Access access, Book& book);
-
-// Takes the lock of a book that may not exist yet (a new book); false, said, when it is taken.
-bool LockBook(Book& book);
-
-// The message for a load that found a file it cannot use; empty when the load was fine.
-QString LoadProblemMessage(const LoadResult& result);
+// Says what the outcome of opening the book at `path` means for a command: the leftovers kept,
+// then the problem, if any; true when there is none. With `may_be_new`, a missing book is none.
+bool SayOpenResult(const OpenResult& result, const std::filesystem::path& path,
+                   bool may_be_new = false);
 
 // Asks for the login password and compares it byte for byte; says "密码错误!" when it differs.
 bool LogIn(const Book& book, PasswordSource& passwords);
 
-// OpenBook, then LogIn: what every command that shows or changes entries does first.
-bool OpenAndLogIn(const std::filesystem::path& path, Access access, Book& book,
+// OpenForCommand, then LogIn: what every command that shows or changes entries does first.
+bool OpenAndLogIn(const std::filesystem::path& path, BookUse use, Book& book,
                   PasswordSource& passwords);
 
 // The entry number `text` gives (1 to the count); nothing, after saying why, when it names no
@@ -65,12 +55,12 @@ QString OneLine(const Text& field);
 // "平台  账号", for lists and reports.
 QString EntrySummary(const AccountRecord& record);
 
-// Saves the book with the safe save. Says where copies were kept, then that the save was done
-// (and when the book as it was could not be kept in its history), or why it failed and that the
-// change was not written. `saved`, when given, receives the save's result.
-bool SaveBook(Book& book, SaveResult* saved = nullptr);
+// Saves the book (SaveBook). Says where copies were kept, then that the save was done (and when
+// the book as it was could not be kept in its history), or why it failed and that the change
+// was not written. `saved`, when given, receives the save's result.
+bool SaveAndReport(Book& book, SaveResult* saved = nullptr);
 
-// SaveBook, then `done` on standard output when it worked; the exit status.
+// SaveAndReport, then `done` on standard output when it worked; the exit status.
 int SaveAndSay(Book& book, const QString& done);
 
 }  // namespace varnelle

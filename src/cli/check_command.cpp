@@ -5,10 +5,10 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/file_errors.h"
-#include "shell/save_feedback.h"
 #include "store/data_file_check.h"
 #include "store/leftovers.h"
 #include "store/platform_file.h"
+#include "texts/book_messages.h"
 
 namespace varnelle {
 namespace {

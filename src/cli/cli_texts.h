@@ -221,7 +221,7 @@ inline constexpr std::u16string_view kNothingToEdit =
 inline constexpr std::u16string_view kBadFormat = u"不认识的导出格式“%1”：请用 xml 或 csv。";
 inline constexpr std::u16string_view kNoBook =
     u"找不到密码本：%1\n用“varnelle-cli passwd”新建一个，或用 -f 指定数据文件。";
-inline constexpr std::u16string_view kOpenElsewhere =
+inline constexpr std::u16string_view kOpenElsewhereNothingChanged =
     u"这个密码本正在窗口程序（或另一个命令）中打开，为免互相覆盖，未作任何改动。\n"
     u"请先关闭那个窗口再试。";
 inline constexpr std::u16string_view kNoTerminalForPassword =
@@ -271,13 +271,13 @@ inline constexpr std::u16string_view kImportStrayQuote = u"字段中的引号位
 inline constexpr std::u16string_view kImportFieldCount = u"这一行的字段个数与标题行不同。";
 
 // Why a file the user named could not be read or written.
-inline constexpr std::u16string_view kReasonMissing = u"文件不存在。";
-inline constexpr std::u16string_view kReasonFolder = u"这是一个文件夹。";
-inline constexpr std::u16string_view kReasonNotAFile = u"这不是普通文件。";
-inline constexpr std::u16string_view kReasonNoPermission = u"没有访问权限。";
-inline constexpr std::u16string_view kReasonDiskFull = u"磁盘空间不足。";
-inline constexpr std::u16string_view kReasonInUse = u"文件正被其他程序占用。";
-inline constexpr std::u16string_view kReasonOther = u"文件读写出错（系统错误代码 %1）。";
+inline constexpr std::u16string_view kFileMissing = u"文件不存在。";
+inline constexpr std::u16string_view kFileFolder = u"这是一个文件夹。";
+inline constexpr std::u16string_view kFileNotAFile = u"这不是普通文件。";
+inline constexpr std::u16string_view kFileNoPermission = u"没有访问权限。";
+inline constexpr std::u16string_view kFileDiskFull = u"磁盘空间不足。";
+inline constexpr std::u16string_view kFileInUse = u"文件正被其他程序占用。";
+inline constexpr std::u16string_view kFileOther = u"文件读写出错（系统错误代码 %1）。";
 
 // check: the verdict, then one line for each finding. In the findings, {name} is a section or
 // key name, {text} a value, {record} a record number, {count} the count, {n} a number of lines or

@@ -2,7 +2,7 @@
 
 #include "cli/cli_texts.h"
 #include "cli/terminal.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 

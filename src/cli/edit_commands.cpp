@@ -4,8 +4,8 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "common/record_edits.h"
-#include "shell/save_feedback.h"
-#include "shell/text_codec.h"
+#include "texts/book_messages.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 namespace {
@@ -38,7 +38,7 @@ bool ApplyFieldOptions(const Invocation& run, AccountRecord& record, bool& refus
 int RunAdd(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
   AccountRecord record;
   bool refused = false;
   ApplyFieldOptions(run, record, refused);
@@ -53,7 +53,7 @@ int RunAdd(const Invocation& run) {
 int RunEdit(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
   const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
   if (!number) return kExitFailed;
   AccountRecord record = book.records[static_cast<std::size_t>(*number - 1)];
@@ -77,7 +77,7 @@ int RunEdit(const Invocation& run) {
 int RunRemove(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
   const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
   if (!number) return kExitFailed;
   const QString removed = EntrySummary(book.records[static_cast<std::size_t>(*number - 1)]);
@@ -89,11 +89,11 @@ int RunChangePassword(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
   // No book yet: a new, empty one with this password, as the window's first run makes. The
-  // lock comes first, so that no other writer starts the same book meanwhile.
-  book.path = run.book;
-  if (!LockBook(book)) return kExitFailed;
-  const bool new_book = DataFileIsAbsent(run.book);
-  if (!new_book && !OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
+  // lock is held all the same, so that no other writer starts the same book meanwhile.
+  const OpenResult opened = OpenBook(run.book, BookUse::kWrite, book);
+  if (!SayOpenResult(opened, run.book, /*may_be_new=*/true)) return kExitFailed;
+  const bool new_book = opened.problem == OpenProblem::kAbsent;
+  if (!new_book && !LogIn(book, passwords)) return kExitFailed;
   const std::optional<Text> first = passwords.Ask(cli_texts::kAskNewLoginPassword);
   if (!first) return kExitFailed;
   const std::optional<Text> second = passwords.Ask(cli_texts::kAskNewLoginPasswordAgain);

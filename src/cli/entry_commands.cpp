@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "common/record_search.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 namespace {
@@ -20,7 +20,7 @@ void PrintListLine(std::size_t number, const AccountRecord& record) {
 int RunList(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kRead, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
   if (book.records.empty()) PrintProblem(Say(cli_texts::kNoEntries));
   for (std::size_t i = 0; i < book.records.size(); ++i) PrintListLine(i + 1, book.records[i]);
   return kExitOk;
@@ -29,7 +29,7 @@ int RunList(const Invocation& run) {
 int RunShow(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kRead, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
   const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
   if (!number) return kExitFailed;
   const AccountRecord& record = book.records[static_cast<std::size_t>(*number - 1)];
@@ -46,7 +46,7 @@ int RunShow(const Invocation& run) {
 int RunSearch(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kRead, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
   const Text needle = FromScreen(run.arguments.front());
   bool found = false;
   for (std::size_t i = 0; i < book.records.size(); ++i) {

@@ -10,11 +10,11 @@
 #include "cli/console.h"
 #include "cli/file_errors.h"
 #include "common/record_changes.h"
-#include "shell/save_feedback.h"
-#include "shell/text_codec.h"
 #include "store/book_history.h"
 #include "store/file_replace.h"
 #include "store/platform_file.h"
+#include "texts/book_messages.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 namespace {
@@ -53,7 +53,7 @@ LoadedVersion LoadVersion(const std::filesystem::path& path) {
       version.problem = FileErrorReason(result.error);
       break;
     case LoadProblem::kNotAFile:
-      version.problem = Say(cli_texts::kReasonNotAFile);
+      version.problem = Say(cli_texts::kFileNotAFile);
       break;
   }
   return version;
@@ -100,7 +100,7 @@ QString VersionNameOf(const std::filesystem::path& version) {
 int RunHistory(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kRead, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
 
   const QString folder = Shown(PathForMessage(HistoryFolder(book.path)));
   std::vector<HistoryVersion> versions;
@@ -135,7 +135,7 @@ int RunHistory(const Invocation& run) {
 int RunRestore(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
 
   const QString asked = run.arguments.front().trimmed();
   const std::optional<HistoryVersion> version = FindVersion(book.path, asked.toStdString());
@@ -182,7 +182,7 @@ int RunRestore(const Invocation& run) {
   book.settings = restored.settings;
   book.records = std::move(*restored.records);
   SaveResult saved;
-  if (!SaveBook(book, &saved)) return kExitFailed;
+  if (!SaveAndReport(book, &saved)) return kExitFailed;
   PrintResult(Say(cli_texts::kRestored).arg(name).arg(book.records.size()).arg(before));
   if (login_changes) PrintResult(Say(cli_texts::kRestoredLoginPassword));
   const std::filesystem::path& undo =

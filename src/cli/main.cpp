@@ -8,9 +8,10 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/invocation.h"
-#include "shell/qt_translations.h"
-#include "shell/text_codec.h"
 #include "store/data_file.h"
+#include "texts/book_texts.h"
+#include "texts/qt_translations.h"
+#include "texts/text_codec.h"
 #include "version.h"
 
 namespace varnelle {
@@ -152,7 +153,7 @@ int main(int argc, char* argv[]) {
   // Qt's own messages (an unknown option, a missing value) in Chinese too.
   varnelle::InstallQtChineseTexts();
   if (!varnelle::TextCodecAvailable()) {
-    varnelle::PrintError(QStringLiteral("缺少 GB18030 文字编码支持，程序无法运行。"));
+    varnelle::PrintError(varnelle::Say(varnelle::book_texts::kNoTextConversion));
     return varnelle::kExitFailed;
   }
   return varnelle::Run(QCoreApplication::arguments());

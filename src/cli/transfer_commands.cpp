@@ -6,14 +6,14 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/file_errors.h"
-#include "cli/interchange/interchange.h"
 #include "cli/terminal.h"
 #include "common/gbk_text.h"
 #include "common/record_edits.h"
-#include "shell/save_feedback.h"
-#include "shell/text_codec.h"
+#include "interchange/interchange.h"
 #include "store/book_history.h"
 #include "store/platform_file.h"
+#include "texts/book_messages.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 namespace {
@@ -152,7 +152,7 @@ int RunExport(const Invocation& run) {
   }
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kRead, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
 
   std::vector<PortableEntry> entries;
   entries.reserve(book.records.size());
@@ -192,7 +192,7 @@ int RunImport(const Invocation& run) {
 
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
   EntrySet present(book.records);
   std::size_t added = 0;
   for (const PortableEntry& entry : file.entries) {
@@ -211,7 +211,7 @@ int RunImport(const Invocation& run) {
 int RunMerge(const Invocation& run) {
   Book book;
   PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, Access::kWrite, book, passwords)) return kExitFailed;
+  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
 
   // The other copy is only read. Its entries are shown to whoever knows its password: this
   // book's, or its own when it differs. A file of that name comes first; otherwise the name may
@@ -230,7 +230,8 @@ int RunMerge(const Invocation& run) {
   const QString shown_other = Shown(PathForMessage(other.path));
   const LoadResult loaded = LoadDataFile(other.path, other.settings, other.records);
   if (!loaded.ok()) {
-    PrintError(Say(cli_texts::kOtherBookProblem).arg(shown_other, LoadProblemMessage(loaded)));
+    PrintError(Say(cli_texts::kOtherBookProblem)
+                   .arg(shown_other, Shown(LoadProblemMessage(ProblemOf(loaded)))));
     return kExitFailed;
   }
   if (!SameLoginPassword(book.settings.login_password, other.settings.login_password)) {

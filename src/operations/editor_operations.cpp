@@ -18,7 +18,7 @@
 #include "operations/record_list_operations.h"
 #include "shell/main_window.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 
@@ -118,7 +118,7 @@ void EditorOperations::ConfirmEdit() {
                                  ToGbk(texts::kEditConfirmCaption))) {
     return;  // the editor stays open with what was typed
   }
-  SharedState& state = window_.State();
+  Book& state = window_.State();
   if (number > state.settings.count) {
     AppendRecord(state.settings, state.records, ReadEditor());
   } else {
@@ -136,7 +136,7 @@ void EditorOperations::GoBack() {
 void EditorOperations::DeleteSelected() {
   const std::optional<std::int32_t> number = SelectedRecordNumber(*window_.列表框_数据);
   if (!number) return;
-  SharedState& state = window_.State();
+  Book& state = window_.State();
   const AccountRecord& record = state.records.at(static_cast<std::size_t>(*number - 1));
   if (!window_.Prompts().Confirm(DeleteMessage(record), ToGbk(texts::kDeleteConfirmCaption))) {
     return;

@@ -9,7 +9,8 @@
 #include "common/gbk_text.h"
 #include "shell/main_window.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "texts/book_texts.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 
@@ -40,7 +41,7 @@ void LoginOperations::ConfirmNewPassword() {
   }
   // No file exists on a first run, so this leaves everything empty; the password reaches the
   // file at the next save.
-  window_.LoadData();
+  static_cast<void>(window_.LoadData());
   if (window_.LoadWasFatal()) {
     window_.StopForCorruptFile();
     return;
@@ -54,7 +55,7 @@ void LoginOperations::LogIn() {
   if (!SameLoginPassword(ToGbk(window_.编辑框_登录_密码->text()),
                          window_.State().settings.login_password)) {
     window_.编辑框_登录_密码->clear();
-    window_.ShowNotice(ToGbk(texts::kWrongPassword));
+    window_.ShowNotice(ToGbk(book_texts::kWrongPassword));
     return;
   }
   window_.ShowPanel(ToGbk(texts::kPanelData));

@@ -14,7 +14,7 @@
 
 #include "shell/main_window.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 

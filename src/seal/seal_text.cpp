@@ -67,6 +67,17 @@ std::size_t FrameSize(std::size_t size) {
   return (kLengthFieldSize + size + kBlockSize - 1) / kBlockSize * kBlockSize;
 }
 
+// `frame` made the frame of `payload`, before it is enciphered: the payload's length as four
+// little-endian bytes, the payload, then zeros up to whole blocks.
+void FillFrame(std::string& frame, std::string_view payload) {
+  frame.assign(FrameSize(payload.size()), '\0');
+  const auto length = static_cast<std::uint32_t>(payload.size());
+  for (std::size_t i = 0; i < kLengthFieldSize; ++i) {
+    frame[i] = static_cast<char>((length >> (8 * i)) & 0xFFU);
+  }
+  payload.copy(frame.data() + kLengthFieldSize, payload.size());
+}
+
 // The payload of a deciphered frame of `size` bytes, or nothing when its length field does not
 // fit the size exactly as SealBytes makes it.
 bool FramePayload(std::string_view frame, std::string_view& payload) {
@@ -123,18 +134,8 @@ Bytes SealBytes(std::string_view payload, std::string_view key_text) {
       payload.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     return {};
   }
-  const auto length = static_cast<std::uint32_t>(payload.size());
-  const std::size_t unpadded = kLengthFieldSize + payload.size();
-  const std::size_t frame_size = (unpadded + kBlockSize - 1) / kBlockSize * kBlockSize;
-
   Bytes frame;
-  frame.reserve(frame_size);
-  for (std::size_t shift = 0; shift < 32; shift += 8) {
-    frame.push_back(static_cast<char>((length >> shift) & 0xFFU));
-  }
-  frame.append(payload);
-  frame.resize(frame_size, '\0');
-
+  FillFrame(frame, payload);
   EncipherBlocks(FoldKey(key_text), frame);
   return frame;
 }
@@ -187,12 +188,7 @@ void AppendSealed(std::string& out, std::string_view text) {
   if (digits == 0) return;
   // One frame buffer for the run, so sealing a book allocates nothing per value.
   thread_local std::string frame;
-  frame.assign(digits / 2, '\0');
-  const auto length = static_cast<std::uint32_t>(payload.size());
-  for (std::size_t i = 0; i < kLengthFieldSize; ++i) {
-    frame[i] = static_cast<char>((length >> (8 * i)) & 0xFFU);
-  }
-  payload.copy(frame.data() + kLengthFieldSize, payload.size());
+  FillFrame(frame, payload);
   SealSchedule().Encipher(AsBytes(frame), frame.size());
 
   const std::size_t start = out.size();

@@ -7,7 +7,7 @@
 
 #include "shell/message_dialog.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 

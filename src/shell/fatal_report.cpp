@@ -6,33 +6,32 @@
 #include <string_view>
 
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "texts/book_messages.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 
-void ReportFatalLoad(FatalLoad why) {
+void ReportFatalLoad(OpenProblem why) {
   std::u16string_view caption = texts::kFatalCaption;
-  std::u16string_view message = texts::kFatalNegativeCount;
+  Text message = LoadProblemMessage(why);
   QMessageBox::Icon icon = QMessageBox::Critical;
   switch (why) {
-    case FatalLoad::kUnreadable:
+    case OpenProblem::kUnreadable:
+    case OpenProblem::kNotAFile:
       caption = texts::kFatalUnreadableCaption;
-      message = texts::kFatalUnreadable;
       break;
-    case FatalLoad::kNotAFile:
-      caption = texts::kFatalUnreadableCaption;
-      message = texts::kFatalNotAFile;
-      break;
-    case FatalLoad::kOpenElsewhere:
+    case OpenProblem::kOpenElsewhere:
       caption = texts::kOpenElsewhereCaption;
-      message = texts::kOpenElsewhere;
+      message = ToGbk(texts::kOpenElsewhere);
       icon = QMessageBox::Information;
       break;
-    case FatalLoad::kNone:
-    case FatalLoad::kNegativeCount:
+    case OpenProblem::kNegativeCount:
+    case OpenProblem::kNone:  // not fatal, never reported
+    case OpenProblem::kAbsent:
+    case OpenProblem::kNotLocked:
       break;
   }
-  QMessageBox box(icon, ScreenText(caption), ForScreen(ToGbk(message)), QMessageBox::Ok);
+  QMessageBox box(icon, ScreenText(caption), ForScreen(message), QMessageBox::Ok);
   box.setObjectName(ScreenText(caption));
   // Plain buttons, as on the system's own message boxes.
   for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());

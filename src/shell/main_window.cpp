@@ -16,16 +16,26 @@
 #include <optional>
 #include <system_error>
 
-#include "shell/save_feedback.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
 #include "shell/window_mover.h"
 #include "store/data_file.h"
 #include "store/leftovers.h"
+#include "texts/book_messages.h"
+#include "texts/book_texts.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
+namespace {
 
-MainWindow::MainWindow(SharedState& state, Prompter& prompter, std::filesystem::path program_dir)
+// What a failed save at close says before the user chooses: the reason, then the three choices.
+Text CloseSaveFailedMessage(const SaveResult& result) {
+  return ToGbk(texts::kCloseSaveFailedIntro) + SaveFailureReason(result) +
+         ToGbk(texts::kCloseSaveFailedChoices);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Book& state, Prompter& prompter, std::filesystem::path program_dir)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
@@ -62,46 +72,16 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::PrepareMainWindow() {
   setWindowTitle(ScreenText(texts::kWindowCaption));
-  state_.data_file_path = program_dir_ / DataFileName();
-
-  // One writer per book. Where no lock can be made (a read-only folder) the window opens all the
-  // same, to show the book; every save then tries again and writes nothing without it.
-  LockOutcome outcome = LockOutcome::kUnavailable;
-  std::error_code lock_error;
-  state_.lock = BookLock::TakeForBook(state_.data_file_path, outcome, lock_error);
-  if (outcome == LockOutcome::kTakenByOther) {
-    fatal_load_ = FatalLoad::kOpenElsewhere;
-    return;
-  }
-  if (state_.lock != nullptr) TellOfLeftovers(RecoverLeftovers(state_.data_file_path).kept);
-
-  // When it cannot be told whether the file is there, it is loaded, so that the set-password
-  // panel never leads to replacing a file that could not be looked at.
-  if (!DataFileIsAbsent(state_.data_file_path)) {
-    LoadData();
-    if (LoadWasFatal()) return;
-    ShowPanel(ToGbk(texts::kPanelLogin));
-  } else {
-    ShowPanel(ToGbk(texts::kPanelSetPassword));
-  }
+  const bool loaded = LoadData();
+  if (LoadWasFatal()) return;
+  ShowPanel(ToGbk(loaded ? texts::kPanelLogin : texts::kPanelSetPassword));
 }
 
-void MainWindow::LoadData() {
-  const LoadResult result = LoadDataFile(state_.data_file_path, state_.settings, state_.records);
-  switch (result.problem) {
-    case LoadProblem::kNone:
-      state_.disk = result.disk;
-      return;
-    case LoadProblem::kNegativeCount:
-      fatal_load_ = FatalLoad::kNegativeCount;
-      return;
-    case LoadProblem::kUnreadable:
-      fatal_load_ = FatalLoad::kUnreadable;
-      return;
-    case LoadProblem::kNotAFile:
-      fatal_load_ = FatalLoad::kNotAFile;
-      return;
-  }
+bool MainWindow::LoadData() {
+  const OpenResult result = OpenBook(program_dir_ / DataFileName(), BookUse::kShow, state_);
+  TellOfLeftovers(result.leftovers_kept);
+  fatal_load_ = result.problem == OpenProblem::kAbsent ? OpenProblem::kNone : result.problem;
+  return result.ok();
 }
 
 void MainWindow::StopForCorruptFile() {
@@ -125,31 +105,14 @@ void MainWindow::TellOfLeftovers(const std::vector<std::filesystem::path>& kept)
   });
 }
 
-SaveResult MainWindow::SaveWithLock() {
-  if (state_.lock == nullptr) {
-    LockOutcome outcome = LockOutcome::kUnavailable;
-    std::error_code error;
-    state_.lock = BookLock::TakeForBook(state_.data_file_path, outcome, error);
-    if (state_.lock == nullptr) {
-      SaveResult refused;
-      refused.failure = SaveFailure::kNotLocked;
-      refused.error = outcome == LockOutcome::kTakenByOther
-                          ? std::make_error_code(std::errc::device_or_resource_busy)
-                          : error;
-      return refused;
-    }
-  }
-  return SaveDataFile(state_.data_file_path, state_.settings, state_.records, state_.disk);
-}
-
 SaveResult MainWindow::SaveAndReport(bool at_close) {
-  SaveResult result = SaveWithLock();
+  SaveResult result = SaveBook(state_);
   for (const Text& message : KeptCopyMessages(result)) {
     prompter_.Inform(message, ToGbk(texts::kCopyKeptCaption));
   }
   if (result.ok()) {
-    ShowNotice(ToGbk(texts::kSaveDone));
-    const Text history = HistoryNotKeptMessage(result, state_.data_file_path);
+    ShowNotice(ToGbk(book_texts::kSaveDone));
+    const Text history = HistoryNotKeptMessage(result, state_.path);
     if (!history.empty()) prompter_.Inform(history, ToGbk(texts::kHistoryNotKeptCaption));
   } else if (!at_close) {
     prompter_.Inform(SaveFailedMessage(result), ToGbk(texts::kSaveFailedCaption));

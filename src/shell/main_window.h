@@ -11,7 +11,7 @@
 #include "shell/confirm_seam.h"
 #include "shell/fatal_report.h"
 #include "shell/record_list_model.h"
-#include "shell/shared_state.h"
+#include "store/book.h"
 #include "store/data_file.h"
 
 class QLabel;
@@ -40,23 +40,24 @@ class MainWindow : public QWidget {
   static constexpr int kExtraWidth = 15;
   static constexpr int kExtraHeight = 35;
 
-  MainWindow(SharedState& state, Prompter& prompter, std::filesystem::path program_dir);
+  MainWindow(Book& state, Prompter& prompter, std::filesystem::path program_dir);
   ~MainWindow() override;
 
   // Another copy has the book open, or the load met a negative record count or could not read
   // the file: the caller reports it and ends the program without showing the window; nothing is
   // saved.
-  bool LoadWasFatal() const { return fatal_load_ != FatalLoad::kNone; }
-  FatalLoad FatalLoadReason() const { return fatal_load_; }
+  bool LoadWasFatal() const { return fatal_load_ != OpenProblem::kNone; }
+  OpenProblem FatalLoadReason() const { return fatal_load_; }
 
   void ShowPanel(const Text& key);
   void FitWindowToPanel(QGroupBox* panel);
   void FillRecordList();
   void ShowNotice(const Text& text);
 
-  // Rebuilds the records, count and login password from the data file. Afterwards check
-  // LoadWasFatal().
-  void LoadData();
+  // Opens the book beside the program (its lock, the leftovers of a stopped save, the load) and
+  // rebuilds the records, count and login password from it; true when a book was read, false
+  // when there is none yet or LoadWasFatal().
+  bool LoadData();
   // After a fatal load while the window is open: reports it and ends the program with a failure
   // status, saving nothing.
   void StopForCorruptFile();
@@ -70,7 +71,7 @@ class MainWindow : public QWidget {
   // discarded after a failed save.
   int ExitStatus() const { return exit_status_; }
 
-  SharedState& State() { return state_; }
+  Book& State() { return state_; }
   Prompter& Prompts() { return prompter_; }
   BalloonNotice& Notice() { return *notice_; }
 
@@ -131,9 +132,6 @@ class MainWindow : public QWidget {
   void BuildContextMenu();
   void PrepareMainWindow();
   SaveResult SaveAndReport(bool at_close);
-  // SaveDataFile under the book's lock, taken first when the window opened without it; nothing
-  // is written when it cannot be taken.
-  SaveResult SaveWithLock();
   // Boxes, once the window shows, naming the leftovers of a stopped save that were kept.
   void TellOfLeftovers(const std::vector<std::filesystem::path>& kept);
   // The save when the window closes; false when the window must stay open.
@@ -143,14 +141,14 @@ class MainWindow : public QWidget {
   void SetOuterSize(QSize outer);
   QSize FrameExtra() const;
 
-  SharedState& state_;
+  Book& state_;
   Prompter& prompter_;
   std::filesystem::path program_dir_;
   std::unique_ptr<BalloonNotice> notice_;
   RecordListModel* record_lines_ = nullptr;  // owned by the list
   QSize outer_size_;
   QSize applied_frame_;
-  FatalLoad fatal_load_ = FatalLoad::kNone;
+  OpenProblem fatal_load_ = OpenProblem::kNone;
   bool may_close_ = false;
   bool closing_ = false;
   int exit_status_ = 0;

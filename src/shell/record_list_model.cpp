@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 
@@ -21,7 +21,7 @@ Text ListLine(const AccountRecord& record) {
 
 }  // namespace
 
-RecordListModel::RecordListModel(const SharedState& state, QObject* parent)
+RecordListModel::RecordListModel(const Book& state, QObject* parent)
     : QAbstractListModel(parent), state_(state) {}
 
 void RecordListModel::Refill() {

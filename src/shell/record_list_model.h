@@ -2,7 +2,7 @@
 
 #include <QAbstractListModel>
 
-#include "shell/shared_state.h"
+#include "store/book.h"
 
 namespace varnelle {
 
@@ -14,7 +14,7 @@ class RecordListModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  RecordListModel(const SharedState& state, QObject* parent);
+  RecordListModel(const Book& state, QObject* parent);
 
   // The records changed: every line is read again.
   void Refill();
@@ -25,7 +25,7 @@ class RecordListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  const SharedState& state_;
+  const Book& state_;
   int rows_ = 0;
   int line_height_ = 0;
 };

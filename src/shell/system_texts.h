@@ -21,39 +21,15 @@ inline constexpr std::u16string_view kListPlatformLabel = u"平台：";
 inline constexpr std::u16string_view kListAccountLabel = u"  账号：";
 inline constexpr std::u16string_view kListPasswordLabel = u"  密码：";
 
-// After a save: the notice when it worked; a box, which stays until dismissed, when it did not.
-inline constexpr std::u16string_view kSaveDone = u"保存数据完成！";
-inline constexpr std::u16string_view kSaveFailed = u"保存数据失败！";
+// The captions of the boxes that say what book_texts (texts/book_texts.h) words: a failed save,
+// leftovers of a stopped save kept, a copy kept, a version the history could not take, a file
+// that cannot be used.
 inline constexpr std::u16string_view kSaveFailedCaption = u"保存失败";
-
-// Second line of kSaveFailed: why, in plain words.
-inline constexpr std::u16string_view kReasonTargetIsFolder = u"数据文件的位置被同名文件夹占用。";
-inline constexpr std::u16string_view kReasonNotAFile = u"数据文件的位置上不是普通文件。";
-inline constexpr std::u16string_view kReasonNoPermission = u"没有写入数据文件所在文件夹的权限。";
-inline constexpr std::u16string_view kReasonDiskFull = u"磁盘空间不足。";
-inline constexpr std::u16string_view kReasonInUse = u"数据文件正被其他程序占用。";
-inline constexpr std::u16string_view kReasonCannotCheck =
-    u"无法读取现有的数据文件，为免覆盖其中的内容，未作改动。";
-inline constexpr std::u16string_view kReasonBackupFailed =
-    u"无法保留现有数据文件的副本，原文件未被改动。";
-inline constexpr std::u16string_view kReasonOther = u"写入文件时出错。";
-inline constexpr std::u16string_view kReasonReadOnlyFile =
-    u"数据文件被设为“只读”，无法替换。请在文件的属性中取消“只读”后再试。";
-
-// The one-writer lock could not be taken, for a reason other than another holder: nothing is
-// written without it. The reason follows.
-inline constexpr std::u16string_view kCannotLock = u"无法锁定密码本：";
-inline constexpr std::u16string_view kLockNotSupported = u"所在的磁盘或文件系统不支持文件锁。";
-inline constexpr std::u16string_view kLockRefused = u"系统拒绝了锁定请求。";
-
-// A save that was stopped (a crash, a power cut) left a whole book under a staging name; it was
-// kept, and the user is told where and how to bring its entries in.
 inline constexpr std::u16string_view kLeftoverKeptCaption = u"发现未完成的保存";
-inline constexpr std::u16string_view kLeftoverKept =
-    u"上次保存没有完成（程序可能被意外关闭或断电），留下了一份完整的密码本，"
-    u"其中可能有最新的改动。\r\n为不丢失任何内容，它已保留为：\r\n";
-inline constexpr std::u16string_view kLeftoverMergeHint =
-    u"\r\n可以用命令行程序把其中本密码本没有的条目合并进来：\r\nvarnelle-cli merge ";
+inline constexpr std::u16string_view kCopyKeptCaption = u"已保留原文件";
+inline constexpr std::u16string_view kHistoryNotKeptCaption = u"未能保存历史版本";
+inline constexpr std::u16string_view kFatalCaption = u"数据文件损坏";  // a negative record count
+inline constexpr std::u16string_view kFatalUnreadableCaption = u"无法读取数据文件";
 
 // A save at close that failed: the window stays until the user chooses.
 inline constexpr std::u16string_view kCloseSaveFailedIntro = u"条目未能保存到数据文件：\r\n";
@@ -72,39 +48,6 @@ inline constexpr std::u16string_view kSavedAsCaption = u"已另存为";
 inline constexpr std::u16string_view kSavedAs = u"密码本已另存为：\r\n";
 inline constexpr std::u16string_view kSavedAsTail = u"\r\n程序旁的数据文件未被改动。";
 
-// Copies a save kept of bytes it was about to replace, each told in a box with the copy's place.
-inline constexpr std::u16string_view kCopyKeptCaption = u"已保留原文件";
-inline constexpr std::u16string_view kNotUnderstoodKept =
-    u"数据文件中有本程序无法完全识别的内容。\r\n为不丢失任何内容，替换前已把原文件原样保留为：\r\n";
-inline constexpr std::u16string_view kOtherVersionKept =
-    u"数据文件在本窗口打开期间被其他程序（例如同步软件或编辑器）改动过。\r\n"
-    u"为不丢失任何内容，那个版本已保留为：\r\n";
-
-// A save that replaced the book but could not keep the book as it was in its history folder
-// ("数据.历史"): the change is saved, the earlier version is not there to go back to.
-inline constexpr std::u16string_view kHistoryNotKeptCaption = u"未能保存历史版本";
-inline constexpr std::u16string_view kHistoryNotKept = u"未能保存历史版本：";
-inline constexpr std::u16string_view kHistoryNotKeptTail =
-    u"\r\n这次的改动已经保存，但改动前的密码本没有留作历史版本，以后无法恢复到它。\r\n"
-    u"历史文件夹：";
-inline constexpr std::u16string_view kHistoryReasonNotAFolder =
-    u"历史文件夹的位置上是一个文件，不是文件夹。";
-inline constexpr std::u16string_view kHistoryReasonNoPermission = u"没有写入历史文件夹的权限。";
-inline constexpr std::u16string_view kHistoryReasonInUse = u"历史文件夹中的文件正被其他程序占用。";
-
-// The load met a negative record count: the file is corrupt and the program stops.
-inline constexpr std::u16string_view kFatalCaption = u"数据文件损坏";
-inline constexpr std::u16string_view kFatalNegativeCount =
-    u"数据文件已损坏：记录数为负数，无法读取。\r\n程序将退出，数据文件保持原样，未作任何改动。";
-
-// The data file is there but cannot be read: the program stops rather than show an empty book.
-inline constexpr std::u16string_view kFatalUnreadableCaption = u"无法读取数据文件";
-inline constexpr std::u16string_view kFatalUnreadable =
-    u"数据文件存在，但无法读取：可能没有读取权限，或正被其他程序占用。\r\n"
-    u"程序将退出，数据文件保持原样，未作任何改动。";
-inline constexpr std::u16string_view kFatalNotAFile =
-    u"数据文件的位置上不是普通文件，无法读取。\r\n程序将退出，未作任何改动。";
-
 // Another copy of the program has this book open: a second writer would undo its changes.
 inline constexpr std::u16string_view kOpenElsewhereCaption = u"密码本已打开";
 inline constexpr std::u16string_view kOpenElsewhere =
@@ -119,7 +62,6 @@ inline constexpr std::u16string_view kSetPasswordCaption = u"警告！";
 inline constexpr std::u16string_view kSetPasswordIntro =
     u"请核对您要设置的密码！\r\n请务必记住密码！\r\n如果忘记密码请联系作者解密！\r\nQQ:";
 inline constexpr std::u16string_view kSetPasswordTail = u"\r\n\r\n将设置密码为：";
-inline constexpr std::u16string_view kWrongPassword = u"密码错误!";
 inline constexpr std::u16string_view kForgotPasswordHint =
     u"如果忘记密码请联系作者解密！\r\n    QQ:";
 

@@ -25,14 +25,10 @@ using LineKind = ProfileLine::Kind;
 // How often the file is read again when it changed between the load and the line-by-line reading.
 constexpr int kAttempts = 3;
 
-// The keys of [配置] in the order the program writes them.
-constexpr std::array<std::string_view, 7> kSettingsKeys = {
-    kVersionKey, kCountKey, kLoginKey, kFtpAddressKey, kFtpPortKey, kFtpAccountKey, kFtpPasswordKey,
-};
+// Where kSettingsKeys holds each key.
 constexpr std::size_t kVersionIndex = 0;
 constexpr std::size_t kCountIndex = 1;
 constexpr std::size_t kLoginIndex = 2;
-constexpr std::size_t kFirstFtpIndex = 3;
 
 constexpr std::string_view kUtf16ByteOrderMark = "\xFF\xFE";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";

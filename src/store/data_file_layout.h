@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 
 // The section and key names of the data file, as GBK bytes on every system.
@@ -16,6 +19,15 @@ inline constexpr std::string_view kFtpPortKey = "ftp\xB6\xCB\xBF\xDA";      // f
 inline constexpr std::string_view kFtpAccountKey = "ftp\xD5\xCB\xBA\xC5";   // ftp账号
 inline constexpr std::string_view kFtpPasswordKey = "ftp\xC3\xDC\xC2\xEB";  // ftp密码
 inline constexpr std::string_view kRecordSection = "\xBC\xC7\xC2\xBC";      // 记录
+
+// The keys of [配置] in the order the program writes them: the version in clear, the sealed count
+// and login password, then the four FTP keys, always empty.
+inline constexpr std::array<std::string_view, 7> kSettingsKeys = {
+    kVersionKey, kCountKey, kLoginKey, kFtpAddressKey, kFtpPortKey, kFtpAccountKey, kFtpPasswordKey,
+};
+inline constexpr std::size_t kFirstFtpIndex = 3;
+inline constexpr std::span<const std::string_view> kFtpKeys{kSettingsKeys.begin() + kFirstFtpIndex,
+                                                            kSettingsKeys.end()};
 
 // The version text, the one value written in clear. It belongs to the file's layout, which every
 // copy of the program writes alike, not to the program's own version.

@@ -91,8 +91,7 @@ bool LoadExactFile(std::string_view bytes, AppSettings& settings, RecordTable& t
   if (!TakeKeyLine(rest, kLoginKey, value)) return false;
   std::string login = UnsealTextExactly(value, exact);
   if (!exact) return false;
-  for (const std::string_view key :
-       {kFtpAddressKey, kFtpPortKey, kFtpAccountKey, kFtpPasswordKey}) {
+  for (const std::string_view key : kFtpKeys) {
     if (!TakeKeyLine(rest, key, value) || !value.empty()) return false;
   }
 

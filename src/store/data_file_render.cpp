@@ -51,10 +51,7 @@ std::string RenderDataFile(const AppSettings& settings, const RecordTable& table
   AppendKeyLine(out, kVersionKey, kVersionText);
   AppendSealedKeyLine(out, kCountKey, IntegerToText(settings.count));
   AppendSealedKeyLine(out, kLoginKey, settings.login_password);
-  AppendKeyLine(out, kFtpAddressKey, "");
-  AppendKeyLine(out, kFtpPortKey, "");
-  AppendKeyLine(out, kFtpAccountKey, "");
-  AppendKeyLine(out, kFtpPasswordKey, "");
+  for (const std::string_view key : kFtpKeys) AppendKeyLine(out, key, "");
   if (written == 0) return out;
 
   AppendSectionLine(out, kRecordSection);

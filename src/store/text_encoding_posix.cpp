@@ -4,9 +4,15 @@
 #include <vector>
 
 #include "store/text_encoding.h"
+#include "store/utf16_le.h"
 
 namespace varnelle {
 namespace {
+
+// iconv_open reports failure as the handle value -1.
+bool OpenFailed(iconv_t converter) {
+  return converter == reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+}
 
 // Converts `in` from one encoding to another; at each sequence the converter rejects,
 // `replacement` is written and `unit` input bytes are skipped.
@@ -14,8 +20,7 @@ std::string Convert(const char* to_code, const char* from_code, std::string_view
                     std::string_view replacement, std::size_t unit) {
   std::string out;
   const iconv_t converter = ::iconv_open(to_code, from_code);
-  // iconv_open reports failure as the handle value -1.
-  if (converter == reinterpret_cast<iconv_t>(-1)) return out;  // NOLINT(performance-no-int-to-ptr)
+  if (OpenFailed(converter)) return out;
   out.reserve(in.size() * 2);
   std::vector<char> buffer(std::size_t{64} * 1024);
   // iconv takes a non-const input pointer but does not write through it.
@@ -41,8 +46,7 @@ std::string Convert(const char* to_code, const char* from_code, std::string_view
 
 bool SystemHasGb18030() {
   const iconv_t converter = ::iconv_open("UTF-16LE", "GB18030");
-  if (converter == reinterpret_cast<iconv_t>(-1))
-    return false;  // NOLINT(performance-no-int-to-ptr)
+  if (OpenFailed(converter)) return false;
   ::iconv_close(converter);
   return true;
 }
@@ -52,23 +56,11 @@ bool SystemCanConvertGbk() {
 }
 
 std::u16string GbkToUtf16(std::string_view gbk) {
-  const std::string bytes = Convert("UTF-16LE", "GB18030", gbk, std::string("\xFD\xFF", 2), 1);
-  std::u16string units(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                     static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  }
-  return units;
+  return Utf16LeUnits(Convert("UTF-16LE", "GB18030", gbk, std::string("\xFD\xFF", 2), 1));
 }
 
 std::string Utf16ToGbk(std::u16string_view utf16) {
-  std::string bytes;
-  bytes.reserve(utf16.size() * 2);
-  for (const char16_t unit : utf16) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return Convert("GB18030", "UTF-16LE", bytes, "?", 2);
+  return Convert("GB18030", "UTF-16LE", Utf16LeBytes(utf16), "?", 2);
 }
 
 }  // namespace varnelle

@@ -4,7 +4,7 @@
 
 #include "cli_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 class CliCheckTest : public CliTest {};
@@ -64,4 +64,4 @@ TEST_F(CliCheckTest, TellsAGoodBookADamagedOneAndOneThatIsNoBookApart) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

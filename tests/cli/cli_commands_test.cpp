@@ -8,7 +8,7 @@
 #include "store/data_file_text.h"
 #include "support/character_placements.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 const std::vector<AccountRecord> kEntries = {
@@ -371,4 +371,4 @@ TEST_F(CliCommandsTest, SaysInChineseWhatWasUsedWrongly) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -7,7 +7,7 @@
 
 #include "cli_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 class CliFailuresTest : public CliTest {
@@ -70,4 +70,4 @@ TEST_F(CliFailuresTest, ALockTheFileSystemCannotGiveStopsEveryWrite) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

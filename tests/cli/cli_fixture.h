@@ -9,9 +9,9 @@
 #include <string>
 
 #include "common/account_record.h"
-#include "shell/text_codec.h"
 #include "store/data_file.h"
 #include "support/temp_folder.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 
@@ -24,7 +24,7 @@ inline void PrintTo(const AccountRecord& r, std::ostream* os) {
 
 }  // namespace varnelle
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 // What one run of the command-line program printed and how it ended; texts as UTF-8.
 struct CliRun {
@@ -106,4 +106,4 @@ class CliTest : public ::testing::Test {
   TempFolder dir;
 };
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

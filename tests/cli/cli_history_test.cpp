@@ -9,7 +9,7 @@
 #include "cli_fixture.h"
 #include "store/book_history.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 class CliHistoryTest : public CliTest {
@@ -180,4 +180,4 @@ TEST_F(CliHistoryTest, WhatCannotBeReadOrKeptIsSaid) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

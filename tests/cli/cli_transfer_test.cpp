@@ -6,7 +6,7 @@
 
 #include "cli_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 class CliTransferTest : public CliTest {
@@ -159,4 +159,4 @@ TEST_F(CliTransferTest, MergeAddsWhatTheOtherCopyHasAndThisOneLacks) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -4,7 +4,7 @@
 
 #include "cli_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 const QString kKeePassXc = QStringLiteral("keepassxc-cli");
@@ -107,4 +107,4 @@ TEST_F(KeePassXcRoundTripTest, ADatabaseMadeInKeePassXcMovesIntoTheBook) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -7,7 +7,7 @@
 #include "store/book_history.h"
 #include "support/utf16_book.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 class BookSafetyTest : public ProgramFixture {
@@ -148,4 +148,4 @@ TEST_F(BookSafetyTest, AFailedSaveAtCloseKeepsTheWindowOpen) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -2,7 +2,7 @@
 // and the editor, with mouse and keyboard; the clipboard is read back through the X server.
 #include "program_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 class EntriesTest : public ProgramFixture {
@@ -78,4 +78,4 @@ TEST_F(EntriesTest, AddModifyDeleteCopyAndClose) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

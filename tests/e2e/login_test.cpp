@@ -1,7 +1,7 @@
 // Password setup, login and logout on the real program, with mouse and keyboard.
 #include "program_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 using LoginFlowTest = ProgramFixture;
@@ -74,4 +74,4 @@ TEST_F(LoginFlowTest, ClosedWithoutPasswordNextRunLogsInWithEmptyPassword) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

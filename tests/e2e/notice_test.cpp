@@ -14,7 +14,7 @@
 
 #include "program_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 // _NET_WM_WINDOW_OPACITY of a notice at rest: 90 % of fully opaque (0xFFFFFFFF).
@@ -176,4 +176,4 @@ TEST_F(NoticeTest, TwoNoticesInARowAreEachSeenAtRestForAboutASecond) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -12,7 +12,7 @@
 #include "window_actions.h"
 #include "x_session.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 // Copies the built program into `folder`, so its data file is written beside that copy.
 inline std::filesystem::path InstallProgramCopy(const std::filesystem::path& folder) {
@@ -55,4 +55,4 @@ class ProgramFixture : public ::testing::Test {
   WindowActions actions{display, window};
 };
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -3,7 +3,7 @@
 #include "program_fixture.h"
 #include "seal/seal_text.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 class ProgramTest : public ProgramFixture {
@@ -79,4 +79,4 @@ TEST_F(ProgramTest, DraggingThePanelMovesTheWindow) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

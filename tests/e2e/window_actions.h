@@ -6,13 +6,15 @@
 #include <string>
 #include <thread>
 
+#include "version.h"
 #include "x_session.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 using namespace std::chrono_literals;
 
-inline const std::string kTitle = "Varnelle v0.9";
+// The window's title, from the project version.
+inline const std::string kTitle = "Varnelle v" VARNELLE_VERSION;
 
 // Centres of the controls in the window's client area; the panel shown sits at (5, 0).
 struct Point {
@@ -89,4 +91,4 @@ class WindowActions {
   const std::string& window_;
 };
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -6,7 +6,7 @@
 
 #include "program_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 constexpr Point kHintLabel{5 + 208 + 8, 0 + 8};
@@ -74,4 +74,4 @@ TEST_F(WindowManagerTest, FramedWindowKeepsItsOuterSizeAndBehaviour) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

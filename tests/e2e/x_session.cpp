@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 namespace {
 
@@ -199,4 +199,4 @@ std::optional<int> ProgramRun::WaitForExit(std::chrono::seconds limit) {
   return std::nullopt;
 }
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 // A virtual X server for the length of a test, on a display number nobody else uses.
 class VirtualDisplay {
@@ -83,4 +83,4 @@ class ProgramRun {
   pid_t pid_ = -1;
 };
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -9,12 +9,12 @@
 
 #include "operations_fixture.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
-class EditorTest : public OperationsTest {
+class EditorOperationsTest : public OperationsTest {
  protected:
   void Fill(const QString& platform, const QString& account, const QString& password,
             const QString& note) {
@@ -35,7 +35,7 @@ class EditorTest : public OperationsTest {
 
 // Captions "警告" and "警告！"; message labels full-width in the editor's box, half-width in
 // the delete box.
-TEST_F(EditorTest, ConfirmationMessagesAreExact) {
+TEST_F(EditorOperationsTest, ConfirmationMessagesAreExact) {
   const AccountRecord record{"p", "a", "w", "n1\r\nn2"};
   EXPECT_EQ(
       EditorOperations::EditMessage(record),
@@ -49,7 +49,7 @@ TEST_F(EditorTest, ConfirmationMessagesAreExact) {
             "n1\r\nn2");
 }
 
-TEST_F(EditorTest, AddToAnEmptyTable) {
+TEST_F(EditorOperationsTest, AddToAnEmptyTable) {
   MainWindow& w = OpenOnData({});
   w.菜单_新增->trigger();
   EXPECT_TRUE(Showing(w.分组框_增修界面));
@@ -74,7 +74,7 @@ TEST_F(EditorTest, AddToAnEmptyTable) {
   ExpectBackOnDataPanel(1);
 }
 
-TEST_F(EditorTest, AddWithEveryBoxEmptyAddsAnEmptyRecord) {
+TEST_F(EditorOperationsTest, AddWithEveryBoxEmptyAddsAnEmptyRecord) {
   MainWindow& w = OpenOnData({{"a", "b", "c", "d"}});
   w.菜单_新增->trigger();
   EXPECT_EQ(w.编辑框_增修索引->text(), QStringLiteral("2"));
@@ -84,7 +84,7 @@ TEST_F(EditorTest, AddWithEveryBoxEmptyAddsAnEmptyRecord) {
   EXPECT_EQ(LineText(w.列表框_数据, 1), QStringLiteral("平台：  账号：  密码："));
 }
 
-TEST_F(EditorTest, ModifyRecordTwoOfThreeInPlace) {
+TEST_F(EditorOperationsTest, ModifyRecordTwoOfThreeInPlace) {
   const RecordTable before = {{"a", "1", "x", ""}, {"b", "2", "y", "old"}, {"c", "3", "z", ""}};
   MainWindow& w = OpenOnData(before);
   ClickLine(1);
@@ -105,7 +105,7 @@ TEST_F(EditorTest, ModifyRecordTwoOfThreeInPlace) {
   EXPECT_EQ(LineText(w.列表框_数据, 1), QStringLiteral("平台：b  账号：2  密码：new"));
 }
 
-TEST_F(EditorTest, DeleteRecordTwoOfThree) {
+TEST_F(EditorOperationsTest, DeleteRecordTwoOfThree) {
   const RecordTable before = {{"a", "1", "x", ""}, {"b", "2", "y", ""}, {"c", "3", "z", ""}};
   MainWindow& w = OpenOnData(before);
   ClickLine(1);
@@ -134,7 +134,7 @@ TEST_F(EditorTest, DeleteRecordTwoOfThree) {
   ExpectBackOnDataPanel(0);
 }
 
-TEST_F(EditorTest, CancelAndBackChangeNothing) {
+TEST_F(EditorOperationsTest, CancelAndBackChangeNothing) {
   const RecordTable before = {{"a", "1", "x", ""}, {"b", "2", "y", ""}};
   MainWindow& w = OpenOnData(before);
   const std::string file = ReadBytes(DataFile());
@@ -166,7 +166,7 @@ TEST_F(EditorTest, CancelAndBackChangeNothing) {
 
 // Whatever a person types comes back from the file exactly: dashes, "=", line breaks in the
 // note, GBK and characters outside GBK.
-TEST_F(EditorTest, TypedFieldsSurviveTheFileExactly) {
+TEST_F(EditorOperationsTest, TypedFieldsSurviveTheFileExactly) {
   MainWindow& w = OpenOnData({});
   w.菜单_新增->trigger();
   Fill(QStringLiteral("a-b"), QStringLiteral("-=-"), QStringLiteral("密码-😀="),
@@ -179,7 +179,7 @@ TEST_F(EditorTest, TypedFieldsSurviveTheFileExactly) {
   EXPECT_EQ(Reloaded(), RecordTable{expected});
 
   // A new run on that file shows the same texts in the editor.
-  state = SharedState{};
+  state = Book{};
   MainWindow& again = OpenOnData({expected});
   ClickLine(0);
   again.菜单_修改->trigger();
@@ -189,7 +189,7 @@ TEST_F(EditorTest, TypedFieldsSurviveTheFileExactly) {
 }
 
 // Boxes have no length limit: a modify that changes one field keeps the others whole.
-TEST_F(EditorTest, LongFieldsSurviveAModify) {
+TEST_F(EditorOperationsTest, LongFieldsSurviveAModify) {
   const AccountRecord long_one{std::string(40000, 'p'), std::string(40000, 'a'),
                                std::string(40000, 'w'), std::string(40000, 'n')};
   MainWindow& w = OpenOnData({long_one});
@@ -201,15 +201,15 @@ TEST_F(EditorTest, LongFieldsSurviveAModify) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 // Bytes the screen cannot show exactly survive a modify of another field: a lone LF and a byte no
 // character stands for. The euro byte of code page 936 (80) is held by the book as GB18030's
 // A2 E3, which the screen shows alike, and keeps that form.
-TEST_F(EditorTest, FieldsLeftAsTheyWereKeepTheirBytesThroughAModify) {
+TEST_F(EditorOperationsTest, FieldsLeftAsTheyWereKeepTheirBytesThroughAModify) {
   const AccountRecord odd{"\x80 site", "a\xFFz", "pass", "line\nlone LF\r\nand CR LF"};
   MainWindow& w = OpenOnData({odd});
   ClickLine(0);
@@ -222,7 +222,7 @@ TEST_F(EditorTest, FieldsLeftAsTheyWereKeepTheirBytesThroughAModify) {
   EXPECT_EQ(Reloaded(), (RecordTable{{"\xA2\xE3 site", odd.account, "changed", odd.note}}));
 }
 
-TEST_F(EditorTest, TheEditorShowsEachFieldFromItsStart) {
+TEST_F(EditorOperationsTest, TheEditorShowsEachFieldFromItsStart) {
   const std::string long_text(300, 'x');
   MainWindow& w = OpenOnData({{"start " + long_text, "start " + long_text, "start " + long_text,
                                "start\r\n" + std::string(40, '\n') + "end"}});
@@ -236,7 +236,7 @@ TEST_F(EditorTest, TheEditorShowsEachFieldFromItsStart) {
 }
 
 // A NUL pasted into a box must not cut off the fields after it in the saved line.
-TEST_F(EditorTest, APastedNulIsDroppedAtTheScreenEdge) {
+TEST_F(EditorOperationsTest, APastedNulIsDroppedAtTheScreenEdge) {
   MainWindow& w = OpenOnData({});
   w.菜单_新增->trigger();
   w.编辑框_平台->setText(QString::fromUtf16(u"a\0b", 3));
@@ -248,7 +248,7 @@ TEST_F(EditorTest, APastedNulIsDroppedAtTheScreenEdge) {
 
 // A character that cannot be kept (here a lone surrogate from a paste; where Windows converts only
 // GBK, an emoji too) is never kept as "?" unannounced: the confirmation says so first.
-TEST_F(EditorTest, ACharacterThatCannotBeKeptIsToldBeforeTheConfirmation) {
+TEST_F(EditorOperationsTest, ACharacterThatCannotBeKeptIsToldBeforeTheConfirmation) {
   MainWindow& w = OpenOnData({});
   w.菜单_新增->trigger();
   w.编辑框_平台->setText(QStringLiteral("微信"));
@@ -266,4 +266,4 @@ TEST_F(EditorTest, ACharacterThatCannotBeKeptIsToldBeforeTheConfirmation) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

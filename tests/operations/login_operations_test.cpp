@@ -8,12 +8,12 @@
 
 #include "../shell/window_fixture.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
-class LoginTest : public WindowTest {
+class LoginOperationsTest : public WindowTest {
  protected:
   MainWindow& OpenWithHandlers() {
     MainWindow& w = Open();
@@ -38,7 +38,7 @@ const std::string kIntroBytes =
 const std::string kTailBytes = "\xBD\xAB\xC9\xE8\xD6\xC3\xC3\xDC\xC2\xEB\xCE\xAA\xA3\xBA";
 const std::string kContact = ToGbk(texts::kMakerContact);
 
-TEST_F(LoginTest, SetPasswordAsksWithTheExactMessage) {
+TEST_F(LoginOperationsTest, SetPasswordAsksWithTheExactMessage) {
   for (const std::string password : {"", "Abc 1", "\xC3\xDC\xC2\xEB"}) {
     EXPECT_EQ(LoginOperations::SetPasswordMessage(password),
               kIntroBytes + kContact + "\r\n\r\n" + kTailBytes + password);
@@ -53,7 +53,7 @@ TEST_F(LoginTest, SetPasswordAsksWithTheExactMessage) {
           kContact);
 }
 
-TEST_F(LoginTest, CancellingTheNewPasswordChangesNothing) {
+TEST_F(LoginOperationsTest, CancellingTheNewPasswordChangesNothing) {
   MainWindow& w = OpenWithHandlers();
   TypeInto(w.编辑框_设置登录密码, QStringLiteral("新密码"));
   prompter.AnswerNext(false);
@@ -69,7 +69,7 @@ TEST_F(LoginTest, CancellingTheNewPasswordChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(DataFile()));
 }
 
-TEST_F(LoginTest, ConfirmedPasswordOpensLoginAndIsSavedOnlyAtClose) {
+TEST_F(LoginOperationsTest, ConfirmedPasswordOpensLoginAndIsSavedOnlyAtClose) {
   MainWindow& w = OpenWithHandlers();
   TypeInto(w.编辑框_设置登录密码, QStringLiteral("Pw 密码"));
   prompter.AnswerNext(true);
@@ -87,7 +87,7 @@ TEST_F(LoginTest, ConfirmedPasswordOpensLoginAndIsSavedOnlyAtClose) {
   EXPECT_EQ(loaded.login_password, ToGbk(QStringLiteral("Pw 密码")));
 }
 
-TEST_F(LoginTest, LoginComparesByteForByte) {
+TEST_F(LoginOperationsTest, LoginComparesByteForByte) {
   WriteDataFile({{"p", "a", "b", ""}}, "Secret");
   MainWindow& w = OpenWithHandlers();
   const struct {
@@ -118,7 +118,7 @@ TEST_F(LoginTest, LoginComparesByteForByte) {
 
 // A password set with a "€" by an older version is kept with the single byte 80; the same key
 // now types GB18030's A2 E3, and must still open the book.
-TEST_F(LoginTest, AEuroSignStoredByAnOlderVersionMatchesTheOneTypedNow) {
+TEST_F(LoginOperationsTest, AEuroSignStoredByAnOlderVersionMatchesTheOneTypedNow) {
   WriteDataFile({{"p", "a", "b", ""}}, "\x80pw\x80");
   MainWindow& w = OpenWithHandlers();
   for (const char16_t* typed : {u"pw", u"€pw", u"€pw€"}) {
@@ -131,7 +131,7 @@ TEST_F(LoginTest, AEuroSignStoredByAnOlderVersionMatchesTheOneTypedNow) {
   EXPECT_EQ(state.settings.login_password, "\x80pw\x80");  // kept as it was stored
 }
 
-TEST_F(LoginTest, EmptyPasswordAdmitsOnlyTheEmptyBox) {
+TEST_F(LoginOperationsTest, EmptyPasswordAdmitsOnlyTheEmptyBox) {
   WriteDataFile({}, "");
   MainWindow& w = OpenWithHandlers();
   TypeInto(w.编辑框_登录_密码, QStringLiteral(" "));
@@ -141,7 +141,7 @@ TEST_F(LoginTest, EmptyPasswordAdmitsOnlyTheEmptyBox) {
   EXPECT_TRUE(Showing(w.分组框_数据));
 }
 
-TEST_F(LoginTest, EnterInThePasswordBoxDoesNotLogIn) {
+TEST_F(LoginOperationsTest, EnterInThePasswordBoxDoesNotLogIn) {
   WriteDataFile({}, "pw");
   MainWindow& w = OpenWithHandlers();
   TypeInto(w.编辑框_登录_密码, QStringLiteral("pw"));
@@ -150,7 +150,7 @@ TEST_F(LoginTest, EnterInThePasswordBoxDoesNotLogIn) {
   EXPECT_TRUE(Showing(w.分组框_登录));
 }
 
-TEST_F(LoginTest, LogoutEmptiesTheBoxAndReturnsToLogin) {
+TEST_F(LoginOperationsTest, LogoutEmptiesTheBoxAndReturnsToLogin) {
   WriteDataFile({}, "pw");
   MainWindow& w = OpenWithHandlers();
   TypeInto(w.编辑框_登录_密码, QStringLiteral("pw"));
@@ -166,7 +166,7 @@ TEST_F(LoginTest, LogoutEmptiesTheBoxAndReturnsToLogin) {
   EXPECT_FALSE(Notices().contains(QStringLiteral("保存数据完成！")));  // nothing saved
 }
 
-TEST_F(LoginTest, HintNeedsADoubleClickOfTheLeftButton) {
+TEST_F(LoginOperationsTest, HintNeedsADoubleClickOfTheLeftButton) {
   WriteDataFile({}, "pw");
   MainWindow& w = OpenWithHandlers();
   QTest::mouseClick(w.标签_提醒, Qt::LeftButton);
@@ -178,4 +178,4 @@ TEST_F(LoginTest, HintNeedsADoubleClickOfTheLeftButton) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -9,9 +9,9 @@
 #include "operations/login_operations.h"
 #include "operations/record_list_operations.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 inline QString Q(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -60,4 +60,4 @@ class OperationsTest : public WindowTest {
   std::unique_ptr<EditorOperations> editor;
 };
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -11,10 +11,10 @@
 
 #include "operations_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
-class RecordListTest : public OperationsTest {
+class RecordListOperationsTest : public OperationsTest {
  protected:
   struct MenuState {
     bool opened = false;
@@ -59,7 +59,7 @@ class RecordListTest : public OperationsTest {
   }
 };
 
-TEST_F(RecordListTest, TheKeyboardOpensTheMenuAtTheSelectedLine) {
+TEST_F(RecordListOperationsTest, TheKeyboardOpensTheMenuAtTheSelectedLine) {
   MainWindow& w = OpenOnData({{"a", "1", "x", ""}, {"b", "2", "y", ""}});
   QListView* lines = w.列表框_数据;
   QPoint where;
@@ -75,7 +75,7 @@ TEST_F(RecordListTest, TheKeyboardOpensTheMenuAtTheSelectedLine) {
   EXPECT_EQ(SelectedRecordNumber(*lines), 2);
 }
 
-TEST_F(RecordListTest, DownWithNothingSelectedSelectsTheFirstLine) {
+TEST_F(RecordListOperationsTest, DownWithNothingSelectedSelectsTheFirstLine) {
   MainWindow& w = OpenOnData({{"a", "", "", "note a"}, {"b", "", "", "note b"}});
   w.列表框_数据->setFocus();
   QTest::keyClick(w.列表框_数据, Qt::Key_Down);
@@ -85,7 +85,7 @@ TEST_F(RecordListTest, DownWithNothingSelectedSelectsTheFirstLine) {
   EXPECT_EQ(SelectedRecordNumber(*w.列表框_数据), 2);
 }
 
-TEST_F(RecordListTest, ASelectedLineStaysSelected) {
+TEST_F(RecordListOperationsTest, ASelectedLineStaysSelected) {
   MainWindow& w = OpenOnData({{"a", "", "", "note a"}, {"b", "", "", ""}});
   QListView* lines = w.列表框_数据;
   ClickLine(0);
@@ -100,7 +100,7 @@ TEST_F(RecordListTest, ASelectedLineStaysSelected) {
   EXPECT_EQ(w.编辑框_备注详情->toPlainText(), QStringLiteral("note a"));
 }
 
-TEST_F(RecordListTest, SelectingALineShowsItsNote) {
+TEST_F(RecordListOperationsTest, SelectingALineShowsItsNote) {
   MainWindow& w = OpenOnData({{"a", "", "", "first line\r\nsecond line"}, {"b", "", "", ""}});
   ClickLine(0);
   EXPECT_EQ(w.编辑框_备注详情->toPlainText(), QStringLiteral("first line\nsecond line"));
@@ -113,7 +113,7 @@ TEST_F(RecordListTest, SelectingALineShowsItsNote) {
   EXPECT_FALSE(SelectedRecordNumber(*w.列表框_数据).has_value());
 }
 
-TEST_F(RecordListTest, TheRecordIsFoundByTheLineValueNotItsPosition) {
+TEST_F(RecordListOperationsTest, TheRecordIsFoundByTheLineValueNotItsPosition) {
   MainWindow& w = OpenOnData({{"same", "x", "y", "one"}, {"same", "x", "y", "two"}});
   ASSERT_EQ(LineText(w.列表框_数据, 0), LineText(w.列表框_数据, 1));
   EXPECT_FALSE(SelectedRecordNumber(*w.列表框_数据).has_value());
@@ -136,7 +136,7 @@ TEST(SelectedRecordNumberTest, ReadsTheLineValueNotItsPosition) {
   EXPECT_EQ(SelectedRecordNumber(list), 3);
 }
 
-TEST_F(RecordListTest, MenuIsGreyedWithoutSelectionAndTheRightButtonSelectsNothing) {
+TEST_F(RecordListOperationsTest, MenuIsGreyedWithoutSelectionAndTheRightButtonSelectsNothing) {
   MainWindow& w = OpenOnData({{"a", "1", "x", ""}, {"b", "2", "y", ""}});
   MenuState seen = RightPress(0);
   EXPECT_TRUE(seen.opened);
@@ -155,7 +155,7 @@ TEST_F(RecordListTest, MenuIsGreyedWithoutSelectionAndTheRightButtonSelectsNothi
   EXPECT_FALSE(seen.modify || seen.remove || seen.copy);
 }
 
-TEST_F(RecordListTest, EachCopyPutsItsTextOnTheClipboardAndSaysSo) {
+TEST_F(RecordListOperationsTest, EachCopyPutsItsTextOnTheClipboardAndSaysSo) {
   using What = RecordListOperations::CopyWhat;
   const AccountRecord record{"QQ", "alice", "p-w", "n1\r\nn2"};
   const struct {
@@ -184,7 +184,7 @@ TEST_F(RecordListTest, EachCopyPutsItsTextOnTheClipboardAndSaysSo) {
   }
 }
 
-TEST_F(RecordListTest, CopyEdgeCases) {
+TEST_F(RecordListOperationsTest, CopyEdgeCases) {
   using What = RecordListOperations::CopyWhat;
   EXPECT_EQ(RecordListOperations::CopyText(What::kAccountAndPassword, {"", "a", "b", ""}),
             "\xD5\xCB\xBA\xC5:a \xC3\xDC\xC2\xEB:b");  // 账号:a 密码:b
@@ -209,7 +209,7 @@ TEST_F(RecordListTest, CopyEdgeCases) {
 
 // A clipboard that does not take the text is reported, not claimed as a success: the offscreen
 // platform has no selection clipboard.
-TEST_F(RecordListTest, ClipboardThatRefusesTheTextIsReported) {
+TEST_F(RecordListOperationsTest, ClipboardThatRefusesTheTextIsReported) {
   ASSERT_FALSE(QGuiApplication::clipboard()->supportsSelection());
   SecretClipboard clipboard(nullptr);
   EXPECT_FALSE(clipboard.Put(QStringLiteral("secret"), true, QClipboard::Selection));
@@ -220,7 +220,7 @@ TEST_F(RecordListTest, ClipboardThatRefusesTheTextIsReported) {
 
 // Every copy is marked secret for clipboard managers and histories; one that holds a password is
 // taken off the clipboard 30 seconds later, unless something else was copied meanwhile.
-TEST_F(RecordListTest, CopiesAreMarkedSecretAndPasswordsClearedLater) {
+TEST_F(RecordListOperationsTest, CopiesAreMarkedSecretAndPasswordsClearedLater) {
   const struct {
     QAction* MainWindow::*item;
     bool cleared;
@@ -255,4 +255,4 @@ TEST_F(RecordListTest, CopiesAreMarkedSecretAndPasswordsClearedLater) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

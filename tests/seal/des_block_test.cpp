@@ -47,17 +47,17 @@ void PrintTo(const PublishedVector& v, std::ostream* os) {
   *os << v.key << ' ' << v.plain;
 }
 
-class PublishedVectorTest : public testing::TestWithParam<PublishedVector> {};
+class PublishedVectorTest : public ::testing::TestWithParam<PublishedVector> {};
 
 // Published known answers, with the printed key mirrored into our bit order. The all-zero and
 // all-one keys are weak keys: they must be scheduled like any other.
 INSTANTIATE_TEST_SUITE_P(
     DesBlock, PublishedVectorTest,
-    testing::Values(PublishedVector{"133457799BBCDFF1", "0123456789ABCDEF", "85E813540F0AB405"},
-                    PublishedVector{"0123456789ABCDEF", "4E6F772069732074", "3FA40E8A984D4815"},
-                    PublishedVector{"0E329232EA6D0D73", "8787878787878787", "0000000000000000"},
-                    PublishedVector{"0000000000000000", "0000000000000000", "8CA64DE9C1B123A7"},
-                    PublishedVector{"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "7359B2163E4EDC58"}));
+    ::testing::Values(PublishedVector{"133457799BBCDFF1", "0123456789ABCDEF", "85E813540F0AB405"},
+                      PublishedVector{"0123456789ABCDEF", "4E6F772069732074", "3FA40E8A984D4815"},
+                      PublishedVector{"0E329232EA6D0D73", "8787878787878787", "0000000000000000"},
+                      PublishedVector{"0000000000000000", "0000000000000000", "8CA64DE9C1B123A7"},
+                      PublishedVector{"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "7359B2163E4EDC58"}));
 
 TEST_P(PublishedVectorTest, EnciphersAndDeciphersEachBlockOnItsOwn) {
   const PublishedVector& v = GetParam();

@@ -10,17 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "seal/des_block.h"
+#include "support/case_name.h"
 
 namespace varnelle {
 namespace {
 
 using namespace std::string_literals;
 
-// Names parameterised cases after their `name` field.
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& param_info) {
-  return std::string(param_info.param.name);
-}
+using test::CaseName;
 
 // --- Key folding ---
 
@@ -31,22 +28,22 @@ struct FoldCase {
 
 // Names for the test list: the default printer shows raw object bytes, pointers included.
 void PrintTo(const FoldCase& c, std::ostream* os) {
-  *os << testing::PrintToString(c.key_text);
+  *os << ::testing::PrintToString(c.key_text);
 }
 
-class FoldKeyTest : public testing::TestWithParam<FoldCase> {};
+class FoldKeyTest : public ::testing::TestWithParam<FoldCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Seal, FoldKeyTest,
-    testing::Values(FoldCase{"", {0, 0, 0, 0, 0, 0, 0, 0}},
-                    FoldCase{"wren#", {0x77, 0x72, 0x65, 0x6E, 0x23, 0, 0, 0}},
-                    FoldCase{"ABCDEFGH", {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
-                    FoldCase{"ABCDEFGHI", {'A' ^ 'I', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
-                    FoldCase{"ABCDEFGHIJKLMNOPQ",
-                             {'A' ^ 'I' ^ 'Q', 'B' ^ 'J', 'C' ^ 'K', 'D' ^ 'L', 'E' ^ 'M',
-                              'F' ^ 'N', 'G' ^ 'O', 'H' ^ 'P'}},
-                    // The key text ends at its first NUL.
-                    FoldCase{"ab\0cdefghijk"s, {'a', 'b', 0, 0, 0, 0, 0, 0}}));
+    ::testing::Values(FoldCase{"", {0, 0, 0, 0, 0, 0, 0, 0}},
+                      FoldCase{"wren#", {0x77, 0x72, 0x65, 0x6E, 0x23, 0, 0, 0}},
+                      FoldCase{"ABCDEFGH", {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
+                      FoldCase{"ABCDEFGHI", {'A' ^ 'I', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
+                      FoldCase{"ABCDEFGHIJKLMNOPQ",
+                               {'A' ^ 'I' ^ 'Q', 'B' ^ 'J', 'C' ^ 'K', 'D' ^ 'L', 'E' ^ 'M',
+                                'F' ^ 'N', 'G' ^ 'O', 'H' ^ 'P'}},
+                      // The key text ends at its first NUL.
+                      FoldCase{"ab\0cdefghijk"s, {'a', 'b', 0, 0, 0, 0, 0, 0}}));
 
 TEST_P(FoldKeyTest, XorsTheKeyTextCyclicallyIntoEightBytes) {
   EXPECT_EQ(FoldKey(GetParam().key_text), GetParam().expected);
@@ -60,15 +57,15 @@ struct HexCase {
 };
 
 void PrintTo(const HexCase& c, std::ostream* os) {
-  *os << testing::PrintToString(c.text);
+  *os << ::testing::PrintToString(c.text);
 }
 
-class HexEncodeTest : public testing::TestWithParam<HexCase> {};
+class HexEncodeTest : public ::testing::TestWithParam<HexCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Seal, HexEncodeTest,
-                         testing::Values(HexCase{"", ""}, HexCase{"616263", "abc"},
-                                         HexCase{"000FA0FF", "\x00\x0F\xA0\xFF"s},
-                                         HexCase{"CAFDBEDD", "\xCA\xFD\xBE\xDD"}));
+                         ::testing::Values(HexCase{"", ""}, HexCase{"616263", "abc"},
+                                           HexCase{"000FA0FF", "\x00\x0F\xA0\xFF"s},
+                                           HexCase{"CAFDBEDD", "\xCA\xFD\xBE\xDD"}));
 
 TEST_P(HexEncodeTest, WritesUppercaseDigitsAndReadsThemBack) {
   EXPECT_EQ(HexEncode(GetParam().bytes), GetParam().text);
@@ -83,11 +80,11 @@ TEST(HexCodec, EveryByteValueSurvivesARoundTrip) {
   EXPECT_EQ(HexDecode(digits), all_bytes);
 }
 
-class HexDecodeTest : public testing::TestWithParam<HexCase> {};
+class HexDecodeTest : public ::testing::TestWithParam<HexCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Seal, HexDecodeTest,
-    testing::Values(
+    ::testing::Values(
         // ASCII spaces anywhere, inside a digit pair too.
         HexCase{" 6 16 26 3 ", "abc"},
         // Full-width spaces anywhere, inside a digit pair too.
@@ -179,14 +176,14 @@ void PrintTo(const FrameCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class UnsealBytesFrameTest : public testing::TestWithParam<FrameCase> {};
+class UnsealBytesFrameTest : public ::testing::TestWithParam<FrameCase> {};
 
 const Bytes kTwelveBytes = "0123456789AB";
 const Bytes kTwentyEightBytes = "0123456789ABCDEFGHIJKLMNOPQR";
 
 INSTANTIATE_TEST_SUITE_P(
     Seal, UnsealBytesFrameTest,
-    testing::Values(
+    ::testing::Values(
         // N = 8
         FrameCase{"one_byte", 1, "a\0\0\0"s, "a"}, FrameCase{"full_block", 4, "abcd", "abcd"},
         FrameCase{"nonzero_fill", 3, "abc\xFF", "abc"}, FrameCase{"zero_length", 0, "abcd", ""},
@@ -206,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"way_too_many_blocks", 1, kTwentyEightBytes, ""},
         // The payload comes back whole, NUL bytes and all.
         FrameCase{"payload_with_nul", 5, "a\0b\0c\0\0\0\0\0\0\0"s, "a\0b\0c"s}),
-    CaseName<FrameCase>);
+    CaseName());
 
 TEST_P(UnsealBytesFrameTest, AcceptsOnlyTheFrameSizeOfItsLength) {
   const FrameCase& c = GetParam();
@@ -297,7 +294,7 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
+class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 std::string LongText() {
   std::string text;
@@ -314,12 +311,12 @@ std::string EveryNonNulByte() {
 
 INSTANTIATE_TEST_SUITE_P(
     Seal, RoundTripTest,
-    testing::Values(
+    ::testing::Values(
         RoundTripCase{"ascii", "user@example.org"}, RoundTripCase{"gbk", "\xCA\xFD\xBE\xDD"},
         RoundTripCase{"gb18030_four_byte", "a\x94\x39\xFC\x36z\x94\x39\xFC\x36"},
         RoundTripCase{"spaces", "  "}, RoundTripCase{"record_line", "site\x01name\x01pass\x01note"},
         RoundTripCase{"every_byte", EveryNonNulByte()}, RoundTripCase{"long", LongText()}),
-    CaseName<RoundTripCase>);
+    CaseName());
 
 TEST_P(RoundTripTest, UnsealingTheSealedTextGivesItBack) {
   const std::string& text = GetParam().text;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 TEST(BalloonNotice, FadesInRestsAndFadesOutByItself) {
@@ -119,4 +119,4 @@ TEST(BalloonNotice, QueuedNoticeWaitsUntilTheShownOneHasRestedItsFullTime) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

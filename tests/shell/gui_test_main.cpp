@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "shell/qt_translations.h"
+#include "texts/qt_translations.h"
 
 namespace {
 

@@ -11,13 +11,17 @@
 
 #include "shell/field_captions.h"
 #include "shell/system_texts.h"
-#include "shell/text_codec.h"
 #include "store/book_history.h"
 #include "store/book_lock.h"
+#include "texts/book_texts.h"
+#include "texts/text_codec.h"
+#include "version.h"
 #include "window_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
+
+using MainWindowTest = WindowTest;
 
 QString Q(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -35,20 +39,20 @@ std::vector<QGroupBox*> VisiblePanels(MainWindow& w) {
   return visible;
 }
 
-TEST_F(WindowTest, WithoutDataFileOpensOnSetPassword) {
+TEST_F(MainWindowTest, WithoutDataFileOpensOnSetPassword) {
   MainWindow& w = Open();
   w.show();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("Varnelle v0.9"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Varnelle v" VARNELLE_VERSION));
   EXPECT_EQ(VisiblePanels(w), std::vector<QGroupBox*>{w.分组框_设置登录密码});
   EXPECT_EQ(w.分组框_设置登录密码->pos(), QPoint(5, 0));
   EXPECT_EQ(w.OuterSize(), QSize(223, 123));
   EXPECT_EQ(w.frameGeometry().size(), QSize(223, 123));  // no frame offscreen
-  EXPECT_EQ(state.data_file_path, DataFile());
+  EXPECT_EQ(state.path, DataFile());
   EXPECT_EQ(state.settings.count, 0);
   EXPECT_FALSE(std::filesystem::exists(DataFile()));
 }
 
-TEST_F(WindowTest, WithDataFileLoadsItAndOpensOnLogin) {
+TEST_F(MainWindowTest, WithDataFileLoadsItAndOpensOnLogin) {
   WriteDataFile({{"p", "a", "b", "n"}}, "secret");
   MainWindow& w = Open();
   w.show();
@@ -60,7 +64,7 @@ TEST_F(WindowTest, WithDataFileLoadsItAndOpensOnLogin) {
 }
 
 // Qt 6.4's own plain-text box crashes on a paste of data with no format at all.
-TEST_F(WindowTest, PastingAnEmptyClipboardIntoTheNoteKeepsTheProgramAndTheText) {
+TEST_F(MainWindowTest, PastingAnEmptyClipboardIntoTheNoteKeepsTheProgramAndTheText) {
   MainWindow& w = Open();
   w.show();
   w.编辑框_备注->setPlainText(QStringLiteral("已输入"));
@@ -73,7 +77,7 @@ TEST_F(WindowTest, PastingAnEmptyClipboardIntoTheNoteKeepsTheProgramAndTheText) 
   EXPECT_EQ(w.编辑框_备注->toPlainText(), QStringLiteral("已输入，粘贴"));
 }
 
-TEST_F(WindowTest, ShowPanelShowsOnePanelAndSizesTheWindow) {
+TEST_F(MainWindowTest, ShowPanelShowsOnePanelAndSizesTheWindow) {
   MainWindow& w = Open();
   w.show();
   const QPoint corner = w.pos();
@@ -107,14 +111,14 @@ TEST_F(WindowTest, ShowPanelShowsOnePanelAndSizesTheWindow) {
   EXPECT_TRUE(VisiblePanels(w).empty());
 }
 
-TEST_F(WindowTest, FitWindowToPanelGivesTheEditorItsSize) {
+TEST_F(MainWindowTest, FitWindowToPanelGivesTheEditorItsSize) {
   MainWindow& w = Open();
   w.FitWindowToPanel(w.分组框_增修界面);
   EXPECT_EQ(w.OuterSize(), QSize(367, 211));
   EXPECT_EQ(w.分组框_增修界面->pos(), QPoint(5, 0));
 }
 
-TEST_F(WindowTest, FillRecordListShowsOneLinePerRecordWithItsNumber) {
+TEST_F(MainWindowTest, FillRecordListShowsOneLinePerRecordWithItsNumber) {
   WriteDataFile({{"QQ", "alice", "pw", "note"}, {"", "", "", ""}, {"QQ", "alice", "pw", "x"}}, "");
   MainWindow& w = Open();
   w.编辑框_备注详情->setPlainText(QStringLiteral("stale"));
@@ -139,7 +143,7 @@ TEST_F(WindowTest, FillRecordListShowsOneLinePerRecordWithItsNumber) {
   EXPECT_EQ(LineCount(list), 2);
 }
 
-TEST_F(WindowTest, ControlsHaveTheirNamesCaptionsAndPlaces) {
+TEST_F(MainWindowTest, ControlsHaveTheirNamesCaptionsAndPlaces) {
   MainWindow& w = Open();
   const struct {
     const char16_t* name;
@@ -195,7 +199,7 @@ TEST_F(WindowTest, ControlsHaveTheirNamesCaptionsAndPlaces) {
 
 // Each caption stands right beside the box it names and has room for its text, whatever CJK font
 // the system has.
-TEST_F(WindowTest, EditorCaptionsSitBesideTheirBoxesInAnyFont) {
+TEST_F(MainWindowTest, EditorCaptionsSitBesideTheirBoxesInAnyFont) {
   MainWindow& w = Open();
   auto* captions = qobject_cast<FieldCaptions*>(w.标签1);
   ASSERT_NE(captions, nullptr);
@@ -224,7 +228,7 @@ TEST_F(WindowTest, EditorCaptionsSitBesideTheirBoxesInAnyFont) {
   }
 }
 
-TEST_F(WindowTest, ContextMenuHasItsTree) {
+TEST_F(MainWindowTest, ContextMenuHasItsTree) {
   MainWindow& w = Open();
   QStringList top;
   for (QAction* action : w.编辑菜单->actions()) top << action->text();
@@ -240,7 +244,7 @@ TEST_F(WindowTest, ContextMenuHasItsTree) {
 }
 
 // Each way of closing saves once; the file it leaves loads back to the same state.
-TEST_F(WindowTest, EveryWayOfClosingSavesExactlyOnce) {
+TEST_F(MainWindowTest, EveryWayOfClosingSavesExactlyOnce) {
   const struct {
     const char* how;
     void (*close)(MainWindow&);
@@ -264,7 +268,7 @@ TEST_F(WindowTest, EveryWayOfClosingSavesExactlyOnce) {
     std::filesystem::remove(DataFile());
     WriteDataFile({{"p", "a", "b", "n"}}, "pw");
     const std::string before = ReadBytes(DataFile());
-    state = SharedState{};
+    state = Book{};
     MainWindow& w = Open();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -274,12 +278,12 @@ TEST_F(WindowTest, EveryWayOfClosingSavesExactlyOnce) {
     c.close(w);
     w.close();  // a second request saves nothing more
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Notices().count(Q(texts::kSaveDone)), 1);
+    EXPECT_EQ(Notices().count(Q(book_texts::kSaveDone)), 1);
     EXPECT_EQ(ReadBytes(DataFile()), before);
   }
 }
 
-TEST_F(WindowTest, ClosingOnSetPasswordPanelStillWritesAnEmptyFile) {
+TEST_F(MainWindowTest, ClosingOnSetPasswordPanelStillWritesAnEmptyFile) {
   MainWindow& w = Open();
   w.close();
   ASSERT_TRUE(std::filesystem::exists(DataFile()));
@@ -289,7 +293,7 @@ TEST_F(WindowTest, ClosingOnSetPasswordPanelStillWritesAnEmptyFile) {
 
 // A save that was stopped left the newest book under a staging name: the window keeps it under a
 // name of its own and says where, once it is on the screen.
-TEST_F(WindowTest, ALeftoverOfAStoppedSaveIsKeptAndToldAtOpen) {
+TEST_F(MainWindowTest, ALeftoverOfAStoppedSaveIsKeptAndToldAtOpen) {
   WriteDataFile({{"a", "b", "c", "d"}}, "pw");
   AppSettings settings;
   settings.count = 2;
@@ -308,7 +312,7 @@ TEST_F(WindowTest, ALeftoverOfAStoppedSaveIsKeptAndToldAtOpen) {
 }
 
 // Where the book's lock cannot be taken, the window shows the book but writes nothing.
-TEST_F(WindowTest, NothingIsWrittenWithoutTheLock) {
+TEST_F(MainWindowTest, NothingIsWrittenWithoutTheLock) {
   WriteDataFile({{"a", "b", "c", "d"}}, "pw");
   const std::string before = ReadBytes(DataFile());
   std::filesystem::create_directory(BookLock::LockPath(DataFile()));  // no lock can be made
@@ -317,9 +321,9 @@ TEST_F(WindowTest, NothingIsWrittenWithoutTheLock) {
   const SaveResult refused = w.SaveData();
   EXPECT_EQ(refused.failure, SaveFailure::kNotLocked);
   ASSERT_EQ(prompter.messages.size(), 1u);
-  EXPECT_EQ(
-      prompter.messages[0].message,
-      ToGbk(texts::kSaveFailed) + "\r\n" + ToGbk(texts::kCannotLock) + ToGbk(texts::kLockRefused));
+  EXPECT_EQ(prompter.messages[0].message, ToGbk(book_texts::kSaveFailed) + "\r\n" +
+                                              ToGbk(book_texts::kCannotLock) +
+                                              ToGbk(book_texts::kLockRefused));
   EXPECT_EQ(ReadBytes(DataFile()), before);
 
   // Once the lock can be had, the save takes it and goes ahead.
@@ -330,7 +334,7 @@ TEST_F(WindowTest, NothingIsWrittenWithoutTheLock) {
 
 // A folder in the file's place makes every save fail: the window stays open until the user
 // has chosen, and only a second yes loses the changes.
-TEST_F(WindowTest, AFailedSaveAtCloseKeepsTheWindowUntilTheUserChooses) {
+TEST_F(MainWindowTest, AFailedSaveAtCloseKeepsTheWindowUntilTheUserChooses) {
   std::filesystem::create_directory(DataFile());
   MainWindow& w = Open();
   EXPECT_EQ(VisiblePanels(w), std::vector<QGroupBox*>{w.分组框_登录});
@@ -342,10 +346,10 @@ TEST_F(WindowTest, AFailedSaveAtCloseKeepsTheWindowUntilTheUserChooses) {
   EXPECT_TRUE(w.isVisible());
   ASSERT_EQ(prompter.failed_saves.size(), 1u);
   EXPECT_EQ(prompter.failed_saves[0].message, ToGbk(texts::kCloseSaveFailedIntro) +
-                                                  ToGbk(texts::kReasonTargetIsFolder) +
+                                                  ToGbk(book_texts::kReasonTargetIsFolder) +
                                                   ToGbk(texts::kCloseSaveFailedChoices));
   EXPECT_EQ(prompter.failed_saves[0].caption, ToGbk(texts::kSaveFailedCaption));
-  EXPECT_FALSE(Notices().contains(Q(texts::kSaveDone)));
+  EXPECT_FALSE(Notices().contains(Q(book_texts::kSaveDone)));
 
   // 放弃更改并退出, then Cancel on the second question: still open. Then yes: closed, status 1.
   prompter.ChooseNext(FailedSaveChoice::kDiscard);
@@ -360,7 +364,7 @@ TEST_F(WindowTest, AFailedSaveAtCloseKeepsTheWindowUntilTheUserChooses) {
   EXPECT_TRUE(std::filesystem::is_directory(DataFile()));
 }
 
-TEST_F(WindowTest, RetryAfterTheCauseIsGoneSavesAndCloses) {
+TEST_F(MainWindowTest, RetryAfterTheCauseIsGoneSavesAndCloses) {
   WriteDataFile({{"p", "a", "b", "n"}}, "pw");
   const std::string before = ReadBytes(DataFile());
   MainWindow& w = Open();
@@ -375,7 +379,7 @@ TEST_F(WindowTest, RetryAfterTheCauseIsGoneSavesAndCloses) {
   EXPECT_EQ(w.ExitStatus(), 0);
 }
 
-TEST_F(WindowTest, SaveAsWritesTheBookWhereTheUserChose) {
+TEST_F(MainWindowTest, SaveAsWritesTheBookWhereTheUserChose) {
   WriteDataFile({{"p", "a", "b", "n"}}, "pw");
   const std::string book = ReadBytes(DataFile());
   MainWindow& w = Open();
@@ -394,19 +398,19 @@ TEST_F(WindowTest, SaveAsWritesTheBookWhereTheUserChose) {
   EXPECT_EQ(w.ExitStatus(), 0);
 }
 
-TEST_F(WindowTest, AFailedSaveAfterAnEditIsABoxNotANotice) {
+TEST_F(MainWindowTest, AFailedSaveAfterAnEditIsABoxNotANotice) {
   std::filesystem::create_directory(DataFile());
   MainWindow& w = Open();
   EXPECT_FALSE(w.SaveData().ok());
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].message,
-            ToGbk(texts::kSaveFailed) + "\r\n" + ToGbk(texts::kReasonTargetIsFolder));
+            ToGbk(book_texts::kSaveFailed) + "\r\n" + ToGbk(book_texts::kReasonTargetIsFolder));
   EXPECT_TRUE(Notices().isEmpty());
 }
 
 // A save that could not keep the book as it was in its history saves all the same, and a box
 // says that version is not there to go back to, and why.
-TEST_F(WindowTest, AVersionTheHistoryCouldNotTakeIsABoxBesideTheNotice) {
+TEST_F(MainWindowTest, AVersionTheHistoryCouldNotTakeIsABoxBesideTheNotice) {
   WriteDataFile({{"p", "a", "b", "n"}}, "pw");
   WriteBytes(HistoryFolder(DataFile()), "a file where the history folder belongs");
   MainWindow& w = Open();
@@ -415,19 +419,19 @@ TEST_F(WindowTest, AVersionTheHistoryCouldNotTakeIsABoxBesideTheNotice) {
   EXPECT_TRUE(saved.history_error);
   ASSERT_EQ(prompter.messages.size(), 1u);
   EXPECT_EQ(prompter.messages[0].caption, ToGbk(texts::kHistoryNotKeptCaption));
-  EXPECT_TRUE(prompter.messages[0].message.starts_with(ToGbk(texts::kHistoryNotKept) +
-                                                       ToGbk(texts::kHistoryReasonNotAFolder)));
-  EXPECT_EQ(Notices(), QStringList{Q(texts::kSaveDone)});
+  EXPECT_TRUE(prompter.messages[0].message.starts_with(
+      ToGbk(book_texts::kHistoryNotKept) + ToGbk(book_texts::kHistoryReasonNotAFolder)));
+  EXPECT_EQ(Notices(), QStringList{Q(book_texts::kSaveDone)});
 }
 
 // A box names each copy a save kept; the copy holds the bytes it replaced.
-TEST_F(WindowTest, CopiesKeptByASaveAreNamedInABox) {
+TEST_F(MainWindowTest, CopiesKeptByASaveAreNamedInABox) {
   const struct {
     const char* name;
     bool changed_while_open;
     std::u16string_view intro;
-  } cases[] = {{"not understood", false, texts::kNotUnderstoodKept},
-               {"changed while open", true, texts::kOtherVersionKept}};
+  } cases[] = {{"not understood", false, book_texts::kNotUnderstoodKept},
+               {"changed while open", true, book_texts::kOtherVersionKept}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
@@ -439,7 +443,7 @@ TEST_F(WindowTest, CopiesKeptByASaveAreNamedInABox) {
     } else {
       WriteBytes(path, odd);
     }
-    SharedState own;
+    Book own;
     ScriptedPrompter answers;
     MainWindow w(own, answers, folder.path());
     if (c.changed_while_open) WriteBytes(path, odd);
@@ -458,29 +462,29 @@ TEST_F(WindowTest, CopiesKeptByASaveAreNamedInABox) {
   }
 }
 
-TEST_F(WindowTest, ASecondWindowOnTheSameBookDoesNotOpenIt) {
+TEST_F(MainWindowTest, ASecondWindowOnTheSameBookDoesNotOpenIt) {
   WriteDataFile({{"p", "a", "b", "n"}}, "pw");
   const std::string before = ReadBytes(DataFile());
   MainWindow& first = Open();
   EXPECT_FALSE(first.LoadWasFatal());
   {
-    SharedState other;
+    Book other;
     ScriptedPrompter answers;
     MainWindow second(other, answers, dir.path());
     EXPECT_TRUE(second.LoadWasFatal());
-    EXPECT_EQ(second.FatalLoadReason(), FatalLoad::kOpenElsewhere);
+    EXPECT_EQ(second.FatalLoadReason(), OpenProblem::kOpenElsewhere);
     EXPECT_TRUE(other.records.empty());
   }
   first.close();
   EXPECT_EQ(ReadBytes(DataFile()), before);
   // Once the first program has ended, the book opens again.
   window.reset();
-  state = SharedState{};
-  SharedState later;
+  state = Book{};
+  Book later;
   ScriptedPrompter answers;
   MainWindow third(later, answers, dir.path());
   EXPECT_FALSE(third.LoadWasFatal());
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "shell/confirm_seam.h"
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 // Runs `act` on the box once it is open, then leaves the box to it.
@@ -78,4 +78,4 @@ TEST(MessageDialogTest, ALongMessageScrollsInsideABoxThatFitsTheScreen) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

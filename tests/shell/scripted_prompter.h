@@ -8,7 +8,7 @@
 
 #include "shell/confirm_seam.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 // Answers the program's boxes from a script and skips pauses, remembering what was asked.
 // A box with no scripted answer gets the answer that changes nothing: Cancel, stay, no file.
@@ -65,4 +65,4 @@ class ScriptedPrompter : public Prompter {
   std::deque<std::filesystem::path> save_as_;
 };
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -1,4 +1,4 @@
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "support/character_placements.h"
 #include "support/temp_folder.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 TEST(TextCodec, KeepsGbkBytesAndCharactersOutsideGbk) {
@@ -103,4 +103,4 @@ TEST(TextCodec, PathsRoundTrip) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -13,11 +13,11 @@
 
 #include "scripted_prompter.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "store/book.h"
 #include "store/data_file.h"
 #include "support/temp_folder.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 // The entry list's lines as a person sees them.
 inline int LineCount(const QListView* list) {
@@ -86,10 +86,10 @@ class WindowTest : public ::testing::Test {
   }
 
   TempFolder dir;
-  SharedState state;
+  Book state;
   ScriptedPrompter prompter;
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<QSignalSpy> notices;
 };
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

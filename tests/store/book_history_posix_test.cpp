@@ -12,7 +12,7 @@
 namespace varnelle {
 namespace {
 
-using namespace testing;
+using namespace test;
 using std::filesystem::perms;
 
 perms RightsOf(const std::filesystem::path& path) {

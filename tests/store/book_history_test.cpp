@@ -18,7 +18,7 @@
 namespace varnelle {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 // Simulated dates: days count from noon of a fixed day, in a zone with whole days from midnight
 // UTC, or eight hours ahead of it.

@@ -13,11 +13,11 @@
 namespace varnelle {
 namespace {
 
-using testing::RunInChild;
-using testing::TempFolder;
+using test::RunInChild;
+using test::TempFolder;
 
 // A holder that is killed never lets go by itself; the system drops its lock all the same.
-TEST(BookLockTest, AKilledHolderLeavesNoLockBehind) {
+TEST(BookLockPosixTest, AKilledHolderLeavesNoLockBehind) {
   TempFolder folder;
   const std::filesystem::path book = folder / DataFileName();
   int ready[2];
@@ -49,7 +49,7 @@ TEST(BookLockTest, AKilledHolderLeavesNoLockBehind) {
   ::close(ready[1]);
 }
 
-TEST(BookLockTest, NoLockInAFolderNobodyMayWrite) {
+TEST(BookLockPosixTest, NoLockInAFolderNobodyMayWrite) {
   TempFolder folder;
   ::chmod(folder.path().c_str(), 0755);
   const std::filesystem::path book = folder / DataFileName();

@@ -8,7 +8,7 @@
 namespace varnelle {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(BookLockTest, OneHolderAtATimeAndTheLockFileGoesWithIt) {
   TempFolder folder;

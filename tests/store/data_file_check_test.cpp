@@ -31,7 +31,7 @@ namespace {
 
 using Kind = CheckFindingKind;
 using Verdict = CheckVerdict;
-using namespace testing;  // temporary folders, file bytes, the data file's names
+using namespace test;  // temporary folders, file bytes, the data file's names
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos;
@@ -543,7 +543,7 @@ TEST(CheckDataFileTest, APipeOrAnUnreadableFileCannotBeOpened) {
   WriteBytes(path, DataFileText(SealText("0"), SealText("pw"), {}));
   ::chmod(path.c_str(), 0);
   ::chmod(folder.path().c_str(), 0777);
-  const int status = testing::RunInChild(
+  const int status = test::RunInChild(
       [&] {
         const CheckReport unreadable = CheckDataFile(path);
         const bool as_expected =

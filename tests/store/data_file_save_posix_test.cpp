@@ -20,9 +20,9 @@
 namespace varnelle {
 namespace {
 
-using namespace testing;
+using namespace test;
 
-TEST(SaveDataFileTest, SomethingNotAFileInItsPlaceIsReportedAndLeftAlone) {
+TEST(DataFileSavePosixTest, SomethingNotAFileInItsPlaceIsReportedAndLeftAlone) {
   const struct {
     const char* name;
     SaveFailure failure;
@@ -47,7 +47,7 @@ TEST(SaveDataFileTest, SomethingNotAFileInItsPlaceIsReportedAndLeftAlone) {
   }
 }
 
-TEST(SaveDataFileTest, ReadOnlyFolderLeavesTheOldFile) {
+TEST(DataFileSavePosixTest, ReadOnlyFolderLeavesTheOldFile) {
   TempFolder folder;
   const std::filesystem::path path = folder / DataFileName();
   ASSERT_TRUE(SaveDataFileAs(path, kOld.settings, kOld.table).ok());
@@ -67,7 +67,7 @@ TEST(SaveDataFileTest, ReadOnlyFolderLeavesTheOldFile) {
   EXPECT_EQ(folder.Entries(), OnlyDataFile());
 }
 
-TEST(SaveDataFileTest, FullDiskLeavesTheOldFile) {
+TEST(DataFileSavePosixTest, FullDiskLeavesTheOldFile) {
   TempFolder folder;
   const std::filesystem::path path = folder / DataFileName();
   ASSERT_TRUE(SaveDataFileAs(path, kOld.settings, kOld.table).ok());
@@ -89,7 +89,7 @@ TEST(SaveDataFileTest, FullDiskLeavesTheOldFile) {
   EXPECT_EQ(folder.Entries(), OnlyDataFile());
 }
 
-TEST(SaveDataFileTest, AFileThatCannotBeReadIsNotReplaced) {
+TEST(DataFileSavePosixTest, AFileThatCannotBeReadIsNotReplaced) {
   TempFolder folder;
   const std::filesystem::path path = folder / DataFileName();
   ASSERT_TRUE(SaveDataFileAs(path, kOld.settings, kOld.table).ok());
@@ -117,7 +117,7 @@ TEST(SaveDataFileTest, AFileThatCannotBeReadIsNotReplaced) {
 }
 
 // A new data file is for its owner's eyes only; a save keeps whatever rights the user set.
-TEST(SaveDataFileTest, KeepsTheFileToItsOwner) {
+TEST(DataFileSavePosixTest, KeepsTheFileToItsOwner) {
   using std::filesystem::perms;
   TempFolder folder;
   const std::filesystem::path path = folder / DataFileName();
@@ -134,7 +134,7 @@ TEST(SaveDataFileTest, KeepsTheFileToItsOwner) {
 
 // Two programs saving one file as fast as they can: the file is always one whole book, never
 // empty, never a mixture, and no staging file is left.
-TEST(SaveDataFileTest, SavesAtTheSameMomentNeverLeaveAPartialFile) {
+TEST(DataFileSavePosixTest, SavesAtTheSameMomentNeverLeaveAPartialFile) {
   TempFolder folder;
   const std::filesystem::path path = folder / DataFileName();
   ASSERT_TRUE(SaveDataFileAs(path, kOld.settings, kOld.table).ok());
@@ -163,7 +163,7 @@ TEST(SaveDataFileTest, SavesAtTheSameMomentNeverLeaveAPartialFile) {
   EXPECT_EQ(folder.Entries(), OnlyDataFile());
 }
 
-TEST(LoadDataFileTest, APipeInTheFilesPlaceIsReportedAtOnce) {
+TEST(DataFileSavePosixTest, APipeInTheFilesPlaceIsReportedAtOnce) {
   TempFolder folder;
   const std::filesystem::path path = folder / DataFileName();
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);

@@ -16,7 +16,7 @@
 namespace varnelle {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 TEST(SaveDataFileTest, NamesKeptCopiesByKindLocalTimeAndAttempt) {
   std::tm time{};
@@ -165,9 +165,9 @@ TEST(SaveDataFileTest, SavesThroughASymbolicLink) {
 namespace varnelle {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 // The one-step swap the save relies on: the new file takes the target's place, and the caller is
 // told where the file it replaced now is. Linux exchanges the two names; Windows gives the old

@@ -18,7 +18,7 @@
 namespace varnelle {
 namespace {
 
-using namespace testing;  // temporary folders, file bytes, the data file's names
+using namespace test;  // temporary folders, file bytes, the data file's names
 
 // State a load must overwrite.
 AppSettings StaleSettings() {

@@ -9,7 +9,7 @@
 
 // Data files put together line by line, for contents a save would never write. The names come
 // from their GBK bytes, so a test does not lean on the constants of the code under test.
-namespace varnelle::testing {
+namespace varnelle::test {
 
 inline const std::string kSettingsSection = HexBytes("C5 E4 D6 C3");          // 配置
 inline const std::string kVersionKey = HexBytes("C8 ED BC FE B0 E6 B1 BE");   // 软件版本
@@ -40,4 +40,4 @@ inline std::string DataFileText(std::string_view count_value, std::string_view l
   return text;
 }
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -15,12 +15,12 @@
 namespace varnelle {
 namespace {
 
-using testing::CopyStartingWith;
-using testing::kNew;
-using testing::kOld;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using test::CopyStartingWith;
+using test::kNew;
+using test::kOld;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 // The same book as another editor writes it: bare LF line ends.
 std::string WithLfLineEnds(const std::string& bytes) {

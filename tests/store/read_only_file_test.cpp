@@ -12,8 +12,8 @@
 namespace varnelle {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
+using test::ReadBytes;
+using test::TempFolder;
 
 TEST(ReadOnlyDataFileTest, LeavesNoStagingFileBehind) {
   using std::filesystem::perms;

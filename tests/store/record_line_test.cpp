@@ -11,7 +11,7 @@
 namespace varnelle {
 namespace {
 
-using testing::EntriesPlacing;
+using test::EntriesPlacing;
 
 const std::string kEuro = "\xA2\xE3";                 // € in GB18030
 const std::string kReplacement = "\x84\x31\xA4\x37";  // U+FFFD in GB18030
@@ -132,8 +132,8 @@ TEST(RecordLineTest, EveryShortLineReadsAsAnEntryThatWritesAndReadsBackExactly) 
 // Every GBK two-byte character and every BMP character, in every place of every field, comes
 // back byte for byte and is read as exact.
 TEST(RecordLineTest, EveryCharacterComesBackInEveryPlace) {
-  std::vector<std::string> characters = testing::EveryGbkPair();
-  const std::vector<std::string> bmp = testing::EveryBmpCharacter();
+  std::vector<std::string> characters = test::EveryGbkPair();
+  const std::vector<std::string> bmp = test::EveryBmpCharacter();
   characters.insert(characters.end(), bmp.begin(), bmp.end());
   ASSERT_GT(bmp.size(), 60000u);
   int failures = 0;

@@ -55,7 +55,7 @@ TEST(ClassifySaveErrorTest, NamesACauseTheUserCanActOn) {
 // A book another program holds open (without letting it be deleted, as editors and scanners
 // often do): Windows answers the replace with "access denied", and the save names the real cause.
 TEST(ClassifySaveErrorTest, ABookHeldOpenElsewhereIsInUseNotAPermissionProblem) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const std::filesystem::path path = folder / DataFileName();
   AppSettings settings;
   DiskState disk;
@@ -67,7 +67,7 @@ TEST(ClassifySaveErrorTest, ABookHeldOpenElsewhereIsInUseNotAPermissionProblem) 
   const SaveResult result = SaveDataFile(path, settings, {}, disk);
   ::CloseHandle(held);
   EXPECT_EQ(result.failure, SaveFailure::kInUse) << result.error.value();
-  EXPECT_EQ(testing::ReadBytes(path), RenderDataFile(AppSettings(), {}));
+  EXPECT_EQ(test::ReadBytes(path), RenderDataFile(AppSettings(), {}));
 }
 #endif
 

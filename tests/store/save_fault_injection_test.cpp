@@ -27,9 +27,9 @@
 namespace varnelle {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 // The calls the save is made of. Traced with "?" so that a call this system does not have is
 // left out rather than refused.

@@ -9,7 +9,7 @@
 #include "support/temp_folder.h"
 
 // The books and helpers the save tests share.
-namespace varnelle::testing {
+namespace varnelle::test {
 
 struct State {
   AppSettings settings;
@@ -51,4 +51,4 @@ inline std::filesystem::path CopyStartingWith(const TempFolder& folder, std::u8s
   return found;
 }
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -26,7 +26,7 @@
 namespace varnelle {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 constexpr int kRounds = 200;
 const std::string kOtherMark = "other-";

@@ -12,7 +12,7 @@
 // Entries that put one character in every place of a record line where a writer or reader could
 // go wrong with it: alone in a field, at a field's start and end, before and after a "-" inside a
 // field, and next to an ASCII letter; each place in each of the four fields.
-namespace varnelle::testing {
+namespace varnelle::test {
 
 // The places, as fields around the character `c`.
 inline std::array<std::string, 5> Placements(std::string_view c) {
@@ -65,4 +65,4 @@ inline std::vector<std::string> EveryBmpCharacter() {
   return characters;
 }
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

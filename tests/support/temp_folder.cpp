@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 TempFolder::~TempFolder() {
   std::error_code error;
@@ -53,4 +53,4 @@ std::string HexBytes(std::string_view hex) {
   return bytes;
 }
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

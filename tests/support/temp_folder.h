@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 // A fresh empty folder under the system's temporary folder, removed with everything in it when
 // the object goes away (permissions a test took away are given back first).
@@ -41,4 +41,4 @@ std::string HexBytes(std::string_view hex);
 int RunInChild(const std::function<int()>& body, bool unprivileged);
 #endif
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -7,7 +7,7 @@
 
 #include "support/temp_folder.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 TempFolder::TempFolder() {
   std::string name = (std::filesystem::temp_directory_path() / "store-test-XXXXXX").string();
@@ -34,4 +34,4 @@ int RunInChild(const std::function<int()>& body, bool unprivileged) {
   return WEXITSTATUS(status);
 }
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -4,7 +4,7 @@
 
 #include "support/temp_folder.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 // Windows has no mkdtemp: a random name, created only if nothing has it yet.
 TempFolder::TempFolder() {
@@ -21,4 +21,4 @@ TempFolder::TempFolder() {
   throw std::runtime_error("no temporary folder could be made");
 }
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

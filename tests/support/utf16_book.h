@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 // A data file as an editor saves it in UTF-16 (little-endian, with its byte-order mark): the
 // settings with this count and login value, then the record keys and values given (all ASCII,
@@ -28,4 +28,4 @@ inline std::string Utf16DataFile(std::string_view count_value, std::string_view 
   return bytes;
 }
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

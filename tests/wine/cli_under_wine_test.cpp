@@ -3,7 +3,7 @@
 // Linux build's, byte for byte.
 #include "wine_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 using CliUnderWineTest = WineFolderTest;
@@ -57,4 +57,4 @@ TEST_F(CliUnderWineTest, AWrongPasswordEndsWithStatusOneAndSaysSoInChinese) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

@@ -6,7 +6,7 @@
 #include "window_actions.h"
 #include "wine_fixture.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 namespace {
 
 const Utf8Book kEmptyBook{"pw1", {}};
@@ -143,4 +143,4 @@ TEST_F(WindowUnderWineTest, AFailedSaveAtCloseShowsItsBoxAndKeepsTheWindow) {
 }
 
 }  // namespace
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

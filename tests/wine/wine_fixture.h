@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "common/account_record.h"
-#include "shell/text_codec.h"
 #include "store/data_file.h"
 #include "support/temp_folder.h"
+#include "texts/text_codec.h"
 #include "x_session.h"
 
-namespace varnelle::testing {
+namespace varnelle::test {
 
 using namespace std::chrono_literals;
 
@@ -143,4 +143,4 @@ class WineWindowTest : public WineFolderTest {
 inline std::unique_ptr<VirtualDisplay> WineWindowTest::display_;
 inline std::unique_ptr<WindowManager> WineWindowTest::window_manager_;
 
-}  // namespace varnelle::testing
+}  // namespace varnelle::test

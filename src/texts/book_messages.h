@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/account_record.h"
+#include "store/book.h"
 #include "store/data_file.h"
 
 namespace varnelle {
@@ -12,12 +13,16 @@ namespace varnelle {
 // "保存数据失败！" with the reason on a second line.
 Text SaveFailedMessage(const SaveResult& result);
 
-// What a failed save at close says before the user chooses: the reason, then the three choices.
-Text CloseSaveFailedMessage(const SaveResult& result);
+// Why a save failed, in plain words; a lock that could not be taken says so, with its reason.
+Text SaveFailureReason(const SaveResult& result);
 
 // The boxes about copies the save kept, in order: the file it did not understand, the version
 // someone else wrote. Each names the copy's place.
 std::vector<Text> KeptCopyMessages(const SaveResult& result);
+
+// Why a book's file cannot be used (a negative count, unreadable, not a file), as both front ends
+// say it; empty for any other outcome of opening a book.
+Text LoadProblemMessage(OpenProblem problem);
 
 // "无法锁定密码本：" with the reason the lock could not be taken.
 Text LockFailedMessage(const std::error_code& error);

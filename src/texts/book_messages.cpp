@@ -1,10 +1,10 @@
-#include "shell/save_feedback.h"
+#include "texts/book_messages.h"
 
 #include <QDir>
 
-#include "shell/system_texts.h"
-#include "shell/text_codec.h"
 #include "store/book_history.h"
+#include "texts/book_texts.h"
+#include "texts/text_codec.h"
 
 namespace varnelle {
 
@@ -13,42 +13,42 @@ namespace {
 std::u16string_view Reason(SaveFailure failure) {
   switch (failure) {
     case SaveFailure::kTargetIsFolder:
-      return texts::kReasonTargetIsFolder;
+      return book_texts::kReasonTargetIsFolder;
     case SaveFailure::kNotAFile:
-      return texts::kReasonNotAFile;
+      return book_texts::kReasonNotAFile;
     case SaveFailure::kNoPermission:
-      return texts::kReasonNoPermission;
+      return book_texts::kReasonNoPermission;
     case SaveFailure::kDiskFull:
-      return texts::kReasonDiskFull;
+      return book_texts::kReasonDiskFull;
     case SaveFailure::kInUse:
-      return texts::kReasonInUse;
+      return book_texts::kReasonInUse;
     case SaveFailure::kCannotCheck:
-      return texts::kReasonCannotCheck;
+      return book_texts::kReasonCannotCheck;
     case SaveFailure::kBackupFailed:
-      return texts::kReasonBackupFailed;
+      return book_texts::kReasonBackupFailed;
     case SaveFailure::kReadOnlyFile:
-      return texts::kReasonReadOnlyFile;
+      return book_texts::kReasonReadOnlyFile;
     case SaveFailure::kNotLocked:
     case SaveFailure::kNone:
     case SaveFailure::kOther:
       break;
   }
-  return texts::kReasonOther;
+  return book_texts::kReasonOther;
 }
 
 std::u16string_view HistoryReasonText(const std::error_code& error) {
-  if (error == std::errc::not_a_directory) return texts::kHistoryReasonNotAFolder;
+  if (error == std::errc::not_a_directory) return book_texts::kHistoryReasonNotAFolder;
   switch (ClassifySaveError(error)) {
     case SaveFailure::kNoPermission:
-      return texts::kHistoryReasonNoPermission;
+      return book_texts::kHistoryReasonNoPermission;
     case SaveFailure::kDiskFull:
-      return texts::kReasonDiskFull;
+      return book_texts::kReasonDiskFull;
     case SaveFailure::kInUse:
-      return texts::kHistoryReasonInUse;
+      return book_texts::kHistoryReasonInUse;
     default:
       break;
   }
-  return texts::kReasonOther;
+  return book_texts::kReasonOther;
 }
 
 }  // namespace
@@ -63,54 +63,61 @@ namespace {
 std::u16string_view LockReason(const std::error_code& error) {
   if (error == std::errc::no_lock_available || error == std::errc::not_supported ||
       error == std::errc::function_not_supported) {
-    return texts::kLockNotSupported;
+    return book_texts::kLockNotSupported;
   }
   const SaveFailure failure = ClassifySaveError(error);
   if (failure == SaveFailure::kNoPermission || failure == SaveFailure::kDiskFull) {
     return Reason(failure);
   }
-  return texts::kLockRefused;
+  return book_texts::kLockRefused;
 }
 
 }  // namespace
 
+Text LoadProblemMessage(OpenProblem problem) {
+  switch (problem) {
+    case OpenProblem::kNegativeCount:
+      return ToGbk(book_texts::kFatalNegativeCount);
+    case OpenProblem::kUnreadable:
+      return ToGbk(book_texts::kFatalUnreadable);
+    case OpenProblem::kNotAFile:
+      return ToGbk(book_texts::kFatalNotAFile);
+    case OpenProblem::kNone:
+    case OpenProblem::kAbsent:
+    case OpenProblem::kOpenElsewhere:
+    case OpenProblem::kNotLocked:
+      break;
+  }
+  return Text();
+}
+
 Text LockFailedMessage(const std::error_code& error) {
-  return ToGbk(texts::kCannotLock) + ToGbk(LockReason(error));
+  return ToGbk(book_texts::kCannotLock) + ToGbk(LockReason(error));
 }
 
 std::vector<Text> LeftoverMessages(const std::vector<std::filesystem::path>& kept) {
   std::vector<Text> messages;
   for (const std::filesystem::path& copy : kept) {
     const Text where = PathForMessage(copy);
-    messages.push_back(ToGbk(texts::kLeftoverKept) + where + ToGbk(texts::kLeftoverMergeHint) +
-                       "\"" + where + "\"");
+    messages.push_back(ToGbk(book_texts::kLeftoverKept) + where +
+                       ToGbk(book_texts::kLeftoverMergeHint) + "\"" + where + "\"");
   }
   return messages;
 }
 
-namespace {
-
-// The failure's reason; a lock that could not be taken says so, with its own reason.
-Text FailureReason(const SaveResult& result) {
+Text SaveFailureReason(const SaveResult& result) {
   if (result.failure == SaveFailure::kNotLocked) return LockFailedMessage(result.error);
   return ToGbk(Reason(result.failure));
 }
 
-}  // namespace
-
 Text SaveFailedMessage(const SaveResult& result) {
-  return ToGbk(texts::kSaveFailed) + "\r\n" + FailureReason(result);
-}
-
-Text CloseSaveFailedMessage(const SaveResult& result) {
-  return ToGbk(texts::kCloseSaveFailedIntro) + FailureReason(result) +
-         ToGbk(texts::kCloseSaveFailedChoices);
+  return ToGbk(book_texts::kSaveFailed) + "\r\n" + SaveFailureReason(result);
 }
 
 Text HistoryNotKeptMessage(const SaveResult& result, const std::filesystem::path& data_file) {
   if (!result.history_error) return Text();
-  return ToGbk(texts::kHistoryNotKept) + HistoryFailureReason(result.history_error) +
-         ToGbk(texts::kHistoryNotKeptTail) + PathForMessage(HistoryFolder(data_file));
+  return ToGbk(book_texts::kHistoryNotKept) + HistoryFailureReason(result.history_error) +
+         ToGbk(book_texts::kHistoryNotKeptTail) + PathForMessage(HistoryFolder(data_file));
 }
 
 Text HistoryFailureReason(const std::error_code& error) {
@@ -120,10 +127,10 @@ Text HistoryFailureReason(const std::error_code& error) {
 std::vector<Text> KeptCopyMessages(const SaveResult& result) {
   std::vector<Text> messages;
   if (!result.backup.empty()) {
-    messages.push_back(ToGbk(texts::kNotUnderstoodKept) + PathForMessage(result.backup));
+    messages.push_back(ToGbk(book_texts::kNotUnderstoodKept) + PathForMessage(result.backup));
   }
   if (!result.other_version.empty()) {
-    messages.push_back(ToGbk(texts::kOtherVersionKept) + PathForMessage(result.other_version));
+    messages.push_back(ToGbk(book_texts::kOtherVersionKept) + PathForMessage(result.other_version));
   }
   return messages;
 }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cli/interchange/interchange.h"
+#include "interchange/interchange.h"
 #include "print_entry.h"
 
 namespace varnelle {

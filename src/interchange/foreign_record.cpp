@@ -1,4 +1,4 @@
-#include "cli/interchange/foreign_record.h"
+#include "interchange/foreign_record.h"
 
 namespace varnelle {
 

@@ -4,14 +4,16 @@
 #include <set>
 #include <vector>
 
-#include "cli/interchange/interchange.h"
+#include "interchange/interchange.h"
 #include "print_entry.h"
+#include "support/case_name.h"
 
 namespace varnelle {
 
 namespace {
 
 using namespace Qt::StringLiterals;
+using test::CaseName;
 
 bool Import(const QByteArray& bytes, ForeignFile& file, ImportError& error) {
   return ReadForeignFile(bytes, file, error);
@@ -192,7 +194,7 @@ struct RefusedXml {
   qint64 line;
 };
 
-class KeePassXmlRefused : public testing::TestWithParam<RefusedXml> {};
+class KeePassXmlRefused : public ::testing::TestWithParam<RefusedXml> {};
 
 TEST_P(KeePassXmlRefused, WithNoEntries) {
   const RefusedXml& c = GetParam();
@@ -208,7 +210,7 @@ TEST_P(KeePassXmlRefused, WithNoEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeePassXmlRefused,
-    testing::Values(
+    ::testing::Values(
         // The inner XML of a .kdbx file: its stream key is in the file's header, not here.
         RefusedXml{"ProtectedValue",
                    "<KeePassFile><Root><Group>\n"
@@ -226,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ImportError::kMalformedXml, 2},
         RefusedXml{"OtherXml", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<html/>",
                    ImportError::kUnknownFormat, 2}),
-    [](const testing::TestParamInfo<RefusedXml>& param_info) { return param_info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace varnelle

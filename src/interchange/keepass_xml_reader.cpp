@@ -1,8 +1,8 @@
-#include "cli/interchange/keepass_xml_reader.h"
+#include "interchange/keepass_xml_reader.h"
 
 #include <QXmlStreamReader>
 
-#include "cli/interchange/foreign_record.h"
+#include "interchange/foreign_record.h"
 
 namespace varnelle {
 

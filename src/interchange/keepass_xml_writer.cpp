@@ -1,9 +1,9 @@
 #include <QUuid>
 #include <QXmlStreamWriter>
 
-#include "cli/interchange/exported_book_name.h"
-#include "cli/interchange/interchange.h"
-#include "cli/interchange/xml_characters.h"
+#include "interchange/exported_book_name.h"
+#include "interchange/interchange.h"
+#include "interchange/xml_characters.h"
 
 namespace varnelle {
 

@@ -1,8 +1,8 @@
-#include "cli/interchange/csv_layouts.h"
-#include "cli/interchange/csv_table.h"
-#include "cli/interchange/foreign_text.h"
-#include "cli/interchange/interchange.h"
-#include "cli/interchange/keepass_xml_reader.h"
+#include "interchange/csv_layouts.h"
+#include "interchange/csv_table.h"
+#include "interchange/foreign_text.h"
+#include "interchange/interchange.h"
+#include "interchange/keepass_xml_reader.h"
 
 namespace varnelle {
 

@@ -1,4 +1,5 @@
-#include "cli/interchange/csv_table.h"
+#include "interchange/csv_table.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 namespace varnelle {
 namespace {
 
+using test::CaseName;
+
 struct TableCase {
   const char* name;
   const char16_t* text;
@@ -14,7 +17,7 @@ struct TableCase {
   std::vector<qint64> lines;
 };
 
-class CsvTableReads : public testing::TestWithParam<TableCase> {};
+class CsvTableReads : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(CsvTableReads, RowsAndTheirLines) {
   const TableCase& c = GetParam();
@@ -30,7 +33,7 @@ TEST_P(CsvTableReads, RowsAndTheirLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvTableReads,
-    testing::Values(
+    ::testing::Values(
         TableCase{"LfWithFinalEnd", u"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
         TableCase{"NoFinalEnd", u"a,b\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
         TableCase{"CrLf", u"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
@@ -52,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"EmptyLinesSkipped", u"\na,b\r\n\r\n1,2\n\n", {{"a", "b"}, {"1", "2"}}, {2, 4}},
         TableCase{"SpacesKept", u"a,b\n x ,\" y \"", {{"a", "b"}, {" x ", " y "}}, {1, 2}},
         TableCase{"Nothing", u"", {}, {}}),
-    [](const testing::TestParamInfo<TableCase>& param_info) { return param_info.param.name; });
+    CaseName());
 
 struct ErrorCase {
   const char* name;
@@ -61,7 +64,7 @@ struct ErrorCase {
   qint64 line;
 };
 
-class CsvTableRefuses : public testing::TestWithParam<ErrorCase> {};
+class CsvTableRefuses : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CsvTableRefuses, WithTheLine) {
   const ErrorCase& c = GetParam();
@@ -76,7 +79,7 @@ TEST_P(CsvTableRefuses, WithTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvTableRefuses,
-    testing::Values(
+    ::testing::Values(
         // The line where the quote opens, not the end of the file.
         ErrorCase{"UnterminatedQuote", u"a,b\n1,2\n\"x\ny,z\n", ImportError::kUnterminatedQuote, 3},
         ErrorCase{"TextAfterClosingQuote", u"a,b\n\"x\"y,z", ImportError::kStrayQuote, 2},
@@ -86,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines inside an earlier quoted field are counted, CR LF as one.
         ErrorCase{"AfterMultiLineField", u"a,b\r\n\"1\r\n2\r3\",x\r\n4\r\n",
                   ImportError::kFieldCount, 5}),
-    [](const testing::TestParamInfo<ErrorCase>& param_info) { return param_info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace varnelle

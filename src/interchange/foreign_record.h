@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "cli/interchange/interchange.h"
+#include "interchange/interchange.h"
 
 namespace varnelle {
 

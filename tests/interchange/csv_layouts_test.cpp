@@ -4,14 +4,16 @@
 
 #include <vector>
 
-#include "cli/interchange/interchange.h"
+#include "interchange/interchange.h"
 #include "print_entry.h"
+#include "support/case_name.h"
 
 namespace varnelle {
 
 namespace {
 
 using namespace Qt::StringLiterals;
+using test::CaseName;
 
 struct Imported {
   bool ok = false;
@@ -146,7 +148,7 @@ struct RefusedCase {
   qint64 line;
 };
 
-class CsvFilesRefused : public testing::TestWithParam<RefusedCase> {};
+class CsvFilesRefused : public ::testing::TestWithParam<RefusedCase> {};
 
 // Nothing is imported from a file with any fault, whatever was in `file` before.
 TEST_P(CsvFilesRefused, WithNoEntries) {
@@ -162,22 +164,22 @@ TEST_P(CsvFilesRefused, WithNoEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvFilesRefused,
-    testing::Values(RefusedCase{"Empty", "", ImportError::kUnknownFormat, 0},
-                    RefusedCase{"UnknownHeader", "\n\ntitle,login,secret\nx,y,z\n",
-                                ImportError::kUnknownFormat, 3},
-                    // A required column missing: Firefox's header without httpRealm.
-                    RefusedCase{"FirefoxWithoutRealm", "url,username,password\nhttps://a,b,c\n",
-                                ImportError::kUnknownFormat, 1},
-                    RefusedCase{"FaultAfterGoodRows",
-                                "name,url,username,password\na,b,c,d\ne,f,g\n",
-                                ImportError::kFieldCount, 3},
-                    RefusedCase{"UnterminatedQuote", "name,url,username,password\na,b,c,\"d\n",
-                                ImportError::kUnterminatedQuote, 2},
-                    // 0xFF starts no character in UTF-8 or in GB18030.
-                    RefusedCase{"NeitherUtf8NorGb18030",
-                                "name,url,username,password\r\n\xD6\xD0,b,c,d\r\nbad\xFF,b,c,d\r\n",
-                                ImportError::kBadEncoding, 3}),
-    [](const testing::TestParamInfo<RefusedCase>& param_info) { return param_info.param.name; });
+    ::testing::Values(
+        RefusedCase{"Empty", "", ImportError::kUnknownFormat, 0},
+        RefusedCase{"UnknownHeader", "\n\ntitle,login,secret\nx,y,z\n", ImportError::kUnknownFormat,
+                    3},
+        // A required column missing: Firefox's header without httpRealm.
+        RefusedCase{"FirefoxWithoutRealm", "url,username,password\nhttps://a,b,c\n",
+                    ImportError::kUnknownFormat, 1},
+        RefusedCase{"FaultAfterGoodRows", "name,url,username,password\na,b,c,d\ne,f,g\n",
+                    ImportError::kFieldCount, 3},
+        RefusedCase{"UnterminatedQuote", "name,url,username,password\na,b,c,\"d\n",
+                    ImportError::kUnterminatedQuote, 2},
+        // 0xFF starts no character in UTF-8 or in GB18030.
+        RefusedCase{"NeitherUtf8NorGb18030",
+                    "name,url,username,password\r\n\xD6\xD0,b,c,d\r\nbad\xFF,b,c,d\r\n",
+                    ImportError::kBadEncoding, 3}),
+    CaseName());
 
 }  // namespace
 }  // namespace varnelle

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <vector>
 
-#include "cli/interchange/interchange.h"
+#include "interchange/interchange.h"
 
 namespace varnelle {
 

@@ -1,4 +1,4 @@
-#include "shell/text_codec.h"
+#include "texts/text_codec.h"
 
 #include <QFile>
 #include <QStringDecoder>

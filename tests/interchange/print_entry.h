@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "cli/interchange/interchange.h"
+#include "interchange/interchange.h"
 
 namespace varnelle {
 

@@ -1,7 +1,7 @@
 #include <QDateTime>
 
-#include "cli/interchange/exported_book_name.h"
-#include "cli/interchange/interchange.h"
+#include "interchange/exported_book_name.h"
+#include "interchange/interchange.h"
 
 namespace varnelle {
 

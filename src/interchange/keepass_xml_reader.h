@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <vector>
 
-#include "cli/interchange/interchange.h"
+#include "interchange/interchange.h"
 
 namespace varnelle {
 

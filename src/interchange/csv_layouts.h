@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cli/interchange/csv_table.h"
-#include "cli/interchange/interchange.h"
+#include "interchange/csv_table.h"
+#include "interchange/interchange.h"
 
 namespace varnelle {
 

@@ -1,4 +1,4 @@
-#include "cli/interchange/csv_table.h"
+#include "interchange/csv_table.h"
 
 namespace varnelle {
 

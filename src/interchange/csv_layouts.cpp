@@ -1,10 +1,10 @@
-#include "cli/interchange/csv_layouts.h"
+#include "interchange/csv_layouts.h"
 
 #include <QStringList>
 #include <optional>
 #include <span>
 
-#include "cli/interchange/foreign_record.h"
+#include "interchange/foreign_record.h"
 
 namespace varnelle {
 

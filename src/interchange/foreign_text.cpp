@@ -1,4 +1,4 @@
-#include "cli/interchange/foreign_text.h"
+#include "interchange/foreign_text.h"
 
 #include <QStringDecoder>
 #include <string_view>

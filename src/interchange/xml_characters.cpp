@@ -1,4 +1,4 @@
-#include "cli/interchange/xml_characters.h"
+#include "interchange/xml_characters.h"
 
 namespace varnelle {
 
