@@ -31,34 +31,6 @@ std::optional<Text> PasswordSource::Ask(std::u16string_view prompt) {
   return ToGbk(*line);
 }
 
-bool SayOpenResult(const OpenResult& result, const std::filesystem::path& path, bool may_be_new) {
-  for (const Text& message : LeftoverMessages(result.leftovers_kept)) PrintProblem(Shown(message));
-  switch (result.problem) {
-    case OpenProblem::kNone:
-      return true;
-    case OpenProblem::kAbsent:
-      if (may_be_new) return true;
-      PrintError(Say(cli_texts::kNoBook).arg(Shown(PathForMessage(path))));
-      return false;
-    case OpenProblem::kOpenElsewhere:
-      PrintError(Say(cli_texts::kOpenElsewhereNothingChanged));
-      return false;
-    case OpenProblem::kNotLocked:
-      PrintError(Shown(LockFailedMessage(result.error)));
-      return false;
-    case OpenProblem::kNegativeCount:
-    case OpenProblem::kUnreadable:
-    case OpenProblem::kNotAFile:
-      PrintError(Shown(LoadProblemMessage(result.problem)));
-      return false;
-  }
-  return false;
-}
-
-bool OpenForCommand(const std::filesystem::path& path, BookUse use, Book& book) {
-  return SayOpenResult(OpenBook(path, use, book), path);
-}
-
 bool LogIn(const Book& book, PasswordSource& passwords) {
   const std::optional<Text> typed = passwords.Ask(cli_texts::kAskLoginPassword);
   if (!typed) return false;
@@ -94,9 +66,44 @@ QString EntrySummary(const AccountRecord& record) {
   return OneLine(record.platform) + QStringLiteral("  ") + OneLine(record.account);
 }
 
-bool OpenAndLogIn(const std::filesystem::path& path, BookUse use, Book& book,
-                  PasswordSource& passwords) {
-  return OpenForCommand(path, use, book) && LogIn(book, passwords);
+namespace {
+
+// Says what the outcome of opening the book at `path` means for a command: where leftovers of a
+// stopped save were kept, then what went wrong (the book is missing, open in a window, cannot be
+// locked or cannot be read); true when nothing did. With `may_be_new`, a missing book is fine.
+bool SayOpenResult(const OpenResult& result, const std::filesystem::path& path, bool may_be_new) {
+  for (const Text& message : LeftoverMessages(result.leftovers_kept)) PrintProblem(Shown(message));
+  switch (result.problem) {
+    case OpenProblem::kNone:
+      return true;
+    case OpenProblem::kAbsent:
+      if (may_be_new) return true;
+      PrintError(Say(cli_texts::kNoBook).arg(Shown(PathForMessage(path))));
+      return false;
+    case OpenProblem::kOpenElsewhere:
+      PrintError(Say(cli_texts::kOpenElsewhereNothingChanged));
+      return false;
+    case OpenProblem::kNotLocked:
+      PrintError(Shown(LockFailedMessage(result.error)));
+      return false;
+    case OpenProblem::kNegativeCount:
+    case OpenProblem::kUnreadable:
+    case OpenProblem::kNotAFile:
+      PrintError(Shown(LoadProblemMessage(result.problem)));
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool OpenSession(const std::filesystem::path& path, BookNeed need, Session& session) {
+  if (need == BookNeed::kNone) return true;
+  const BookUse use = need == BookNeed::kRead ? BookUse::kRead : BookUse::kWrite;
+  const OpenResult opened = OpenBook(path, use, session.book);
+  if (!SayOpenResult(opened, path, /*may_be_new=*/need == BookNeed::kCreate)) return false;
+  session.new_book = opened.problem == OpenProblem::kAbsent;
+  return session.new_book || LogIn(session.book, session.passwords);
 }
 
 bool SaveAndReport(Book& book, SaveResult* saved) {

@@ -28,22 +28,29 @@ class PasswordSource {
   bool from_input_;
 };
 
-// Opens the book at `path` for a command (BookUse::kRead or kWrite). Says where leftovers of a
-// stopped save were kept, and what went wrong when the book is missing, open in a window, cannot
-// be locked or cannot be read; false then.
-bool OpenForCommand(const std::filesystem::path& path, BookUse use, Book& book);
-
-// Says what the outcome of opening the book at `path` means for a command: the leftovers kept,
-// then the problem, if any; true when there is none. With `may_be_new`, a missing book is none.
-bool SayOpenResult(const OpenResult& result, const std::filesystem::path& path,
-                   bool may_be_new = false);
-
 // Asks for the login password and compares it byte for byte; says "密码错误!" when it differs.
 bool LogIn(const Book& book, PasswordSource& passwords);
 
-// OpenForCommand, then LogIn: what every command that shows or changes entries does first.
-bool OpenAndLogIn(const std::filesystem::path& path, BookUse use, Book& book,
-                  PasswordSource& passwords);
+// What a command needs of the book before it runs; the dispatcher opens it and asks the login
+// password once, before the command runs.
+enum class BookNeed {
+  kNone,    // the command reads the file itself (check), or opens the book later (import)
+  kRead,    // opened to be read, then the login password
+  kWrite,   // opened under its lock, then the login password
+  kCreate,  // as kWrite; a missing book is a new one, and no login password is asked for it
+};
+
+// A command's book, opened as the command needs it, and where its passwords come from.
+struct Session {
+  explicit Session(bool passwords_from_input) : passwords(passwords_from_input) {}
+  Book book;
+  PasswordSource passwords;
+  bool new_book = false;  // BookNeed::kCreate found no book
+};
+
+// Opens the book at `path` as `need` says and asks its login password (not for a new book).
+// Says what went wrong; false then.
+bool OpenSession(const std::filesystem::path& path, BookNeed need, Session& session);
 
 // The entry number `text` gives (1 to the count); nothing, after saying why, when it names no
 // entry.

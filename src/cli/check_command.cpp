@@ -184,7 +184,7 @@ void NameLeftovers(const std::filesystem::path& book) {
 
 }  // namespace
 
-int RunCheck(const Invocation& run) {
+int RunCheck(const Invocation& run, Session& /*session*/) {
   const CheckReport report = CheckDataFile(run.book);
   const QString path = Shown(PathForMessage(run.book));
   switch (report.verdict) {

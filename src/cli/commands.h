@@ -1,22 +1,36 @@
 #pragma once
 
+#include <optional>
+
+#include "cli/book_session.h"
 #include "cli/invocation.h"
 
-// The commands; each gives the exit status.
+// The commands. Each runs on the book the dispatcher opened as the command's table entry says
+// (main.cpp) and gives the exit status. A command's check, where it has one, runs before the book
+// is opened or any password asked, and gives the exit status to stop with when the arguments are
+// wrong.
 namespace varnelle {
 
-int RunList(const Invocation& run);
-int RunShow(const Invocation& run);
-int RunSearch(const Invocation& run);
-int RunAdd(const Invocation& run);
-int RunEdit(const Invocation& run);
-int RunRemove(const Invocation& run);
-int RunChangePassword(const Invocation& run);
-int RunExport(const Invocation& run);
-int RunImport(const Invocation& run);
-int RunMerge(const Invocation& run);
-int RunCheck(const Invocation& run);
-int RunHistory(const Invocation& run);
-int RunRestore(const Invocation& run);
+int RunList(const Invocation& run, Session& session);
+int RunShow(const Invocation& run, Session& session);
+int RunSearch(const Invocation& run, Session& session);
+
+std::optional<int> CheckAdd(const Invocation& run);
+int RunAdd(const Invocation& run, Session& session);
+std::optional<int> CheckEdit(const Invocation& run);
+int RunEdit(const Invocation& run, Session& session);
+int RunRemove(const Invocation& run, Session& session);
+int RunChangePassword(const Invocation& run, Session& session);
+
+std::optional<int> CheckExport(const Invocation& run);
+int RunExport(const Invocation& run, Session& session);
+// Reads the file before it opens the book (BookNeed::kNone), so that a file it cannot read is
+// said before any password is asked.
+int RunImport(const Invocation& run, Session& session);
+int RunMerge(const Invocation& run, Session& session);
+
+int RunCheck(const Invocation& run, Session& session);
+int RunHistory(const Invocation& run, Session& session);
+int RunRestore(const Invocation& run, Session& session);
 
 }  // namespace varnelle

@@ -10,63 +10,67 @@
 namespace varnelle {
 namespace {
 
-// The fields given as options replace those of `record`; the others keep their bytes. Gives
-// whether any was given. A field with characters this system cannot keep is said and refused:
-// `refused` is set, and nothing may be saved.
-bool ApplyFieldOptions(const Invocation& run, AccountRecord& record, bool& refused) {
-  bool any = false;
-  refused = false;
+// Whether each field given as an option can be kept on this system; says which cannot.
+bool FieldOptionsKept(const Invocation& run) {
+  for (const char* option : {"platform", "account", "note"}) {
+    const QString name = QLatin1String(option);
+    if (run.IsSet(name) && !KeepsEveryCharacter(run.Value(name))) {
+      PrintError(Say(cli_texts::kCharactersNotKept).arg(QLatin1String("--") + name));
+      return false;
+    }
+  }
+  return true;
+}
+
+// The fields given as options replace those of `record`; the others keep their bytes.
+void ApplyFieldOptions(const Invocation& run, AccountRecord& record) {
   const auto apply = [&](const char* option, Text& field) {
     const QString name = QLatin1String(option);
-    if (!run.IsSet(name)) return;
-    if (!KeepsEveryCharacter(run.Value(name))) {
-      if (!refused) PrintError(Say(cli_texts::kCharactersNotKept).arg(QLatin1String("--") + name));
-      refused = true;
-      return;
-    }
-    field = FromScreen(run.Value(name));
-    any = true;
+    if (run.IsSet(name)) field = FromScreen(run.Value(name));
   };
   apply("platform", record.platform);
   apply("account", record.account);
   apply("note", record.note);
-  return any;
 }
 
 }  // namespace
 
-int RunAdd(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
+std::optional<int> CheckAdd(const Invocation& run) {
+  if (!FieldOptionsKept(run)) return kExitFailed;
+  return std::nullopt;
+}
+
+int RunAdd(const Invocation& run, Session& session) {
+  Book& book = session.book;
   AccountRecord record;
-  bool refused = false;
-  ApplyFieldOptions(run, record, refused);
-  if (refused) return kExitFailed;
-  const std::optional<Text> password = passwords.Ask(cli_texts::kAskEntryPassword);
+  ApplyFieldOptions(run, record);
+  const std::optional<Text> password = session.passwords.Ask(cli_texts::kAskEntryPassword);
   if (!password) return kExitFailed;
   record.password = *password;
   AppendRecord(book.settings, book.records, std::move(record));
   return SaveAndSay(book, Say(cli_texts::kAdded).arg(book.settings.count));
 }
 
-int RunEdit(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
-  const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
-  if (!number) return kExitFailed;
-  AccountRecord record = book.records[static_cast<std::size_t>(*number - 1)];
-  bool refused = false;
-  const bool fields_given = ApplyFieldOptions(run, record, refused);
-  if (refused) return kExitFailed;
-  const bool new_password = run.IsSet(QStringLiteral("password-prompt"));
-  if (!fields_given && !new_password) {
+std::optional<int> CheckEdit(const Invocation& run) {
+  const bool fields_given = run.IsSet(QStringLiteral("platform")) ||
+                            run.IsSet(QStringLiteral("account")) ||
+                            run.IsSet(QStringLiteral("note"));
+  if (!fields_given && !run.IsSet(QStringLiteral("password-prompt"))) {
     PrintError(Say(cli_texts::kNothingToEdit));
     return kExitUsage;
   }
-  if (new_password) {
-    const std::optional<Text> password = passwords.Ask(cli_texts::kAskEntryPassword);
+  if (!FieldOptionsKept(run)) return kExitFailed;
+  return std::nullopt;
+}
+
+int RunEdit(const Invocation& run, Session& session) {
+  Book& book = session.book;
+  const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
+  if (!number) return kExitFailed;
+  AccountRecord record = book.records[static_cast<std::size_t>(*number - 1)];
+  ApplyFieldOptions(run, record);
+  if (run.IsSet(QStringLiteral("password-prompt"))) {
+    const std::optional<Text> password = session.passwords.Ask(cli_texts::kAskEntryPassword);
     if (!password) return kExitFailed;
     record.password = *password;
   }
@@ -74,10 +78,8 @@ int RunEdit(const Invocation& run) {
   return SaveAndSay(book, Say(cli_texts::kEdited).arg(*number));
 }
 
-int RunRemove(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
+int RunRemove(const Invocation& run, Session& session) {
+  Book& book = session.book;
   const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
   if (!number) return kExitFailed;
   const QString removed = EntrySummary(book.records[static_cast<std::size_t>(*number - 1)]);
@@ -85,15 +87,12 @@ int RunRemove(const Invocation& run) {
   return SaveAndSay(book, Say(cli_texts::kRemoved).arg(*number).arg(removed));
 }
 
-int RunChangePassword(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  // No book yet: a new, empty one with this password, as the window's first run makes. The
-  // lock is held all the same, so that no other writer starts the same book meanwhile.
-  const OpenResult opened = OpenBook(run.book, BookUse::kWrite, book);
-  if (!SayOpenResult(opened, run.book, /*may_be_new=*/true)) return kExitFailed;
-  const bool new_book = opened.problem == OpenProblem::kAbsent;
-  if (!new_book && !LogIn(book, passwords)) return kExitFailed;
+int RunChangePassword(const Invocation& /*run*/, Session& session) {
+  // No book yet: a new, empty one with this password, as the window's first run makes. Its lock
+  // is held all the same, so that no other writer starts the same book meanwhile.
+  Book& book = session.book;
+  PasswordSource& passwords = session.passwords;
+  const bool new_book = session.new_book;
   const std::optional<Text> first = passwords.Ask(cli_texts::kAskNewLoginPassword);
   if (!first) return kExitFailed;
   const std::optional<Text> second = passwords.Ask(cli_texts::kAskNewLoginPasswordAgain);

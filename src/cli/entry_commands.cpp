@@ -17,19 +17,15 @@ void PrintListLine(std::size_t number, const AccountRecord& record) {
 
 }  // namespace
 
-int RunList(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
+int RunList(const Invocation& /*run*/, Session& session) {
+  const Book& book = session.book;
   if (book.records.empty()) PrintProblem(Say(cli_texts::kNoEntries));
   for (std::size_t i = 0; i < book.records.size(); ++i) PrintListLine(i + 1, book.records[i]);
   return kExitOk;
 }
 
-int RunShow(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
+int RunShow(const Invocation& run, Session& session) {
+  const Book& book = session.book;
   const std::optional<std::int32_t> number = EntryNumber(run.arguments.front(), book);
   if (!number) return kExitFailed;
   const AccountRecord& record = book.records[static_cast<std::size_t>(*number - 1)];
@@ -43,10 +39,8 @@ int RunShow(const Invocation& run) {
   return kExitOk;
 }
 
-int RunSearch(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
+int RunSearch(const Invocation& run, Session& session) {
+  const Book& book = session.book;
   const Text needle = FromScreen(run.arguments.front());
   bool found = false;
   for (std::size_t i = 0; i < book.records.size(); ++i) {

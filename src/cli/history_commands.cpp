@@ -97,10 +97,8 @@ QString VersionNameOf(const std::filesystem::path& version) {
 
 }  // namespace
 
-int RunHistory(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
+int RunHistory(const Invocation& /*run*/, Session& session) {
+  Book& book = session.book;
 
   const QString folder = Shown(PathForMessage(HistoryFolder(book.path)));
   std::vector<HistoryVersion> versions;
@@ -132,10 +130,9 @@ int RunHistory(const Invocation& run) {
   return kExitOk;
 }
 
-int RunRestore(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
+int RunRestore(const Invocation& run, Session& session) {
+  Book& book = session.book;
+  PasswordSource& passwords = session.passwords;
 
   const QString asked = run.arguments.front().trimmed();
   const std::optional<HistoryVersion> version = FindVersion(book.path, asked.toStdString());

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "cli/cli_texts.h"
@@ -22,23 +23,25 @@ struct Command {
   std::u16string_view help;
   int min_arguments;
   int max_arguments;
-  int (*run)(const Invocation&);
+  BookNeed need;
+  std::optional<int> (*check)(const Invocation&);  // may be null
+  int (*run)(const Invocation&, Session&);
 };
 
 constexpr std::array kCommands = {
-    Command{"ls", cli_texts::kHelpLs, 0, 0, RunList},
-    Command{"show", cli_texts::kHelpShow, 1, 1, RunShow},
-    Command{"search", cli_texts::kHelpSearch, 1, 1, RunSearch},
-    Command{"add", cli_texts::kHelpAdd, 0, 0, RunAdd},
-    Command{"edit", cli_texts::kHelpEdit, 1, 1, RunEdit},
-    Command{"rm", cli_texts::kHelpRm, 1, 1, RunRemove},
-    Command{"passwd", cli_texts::kHelpPasswd, 0, 0, RunChangePassword},
-    Command{"export", cli_texts::kHelpExport, 0, 0, RunExport},
-    Command{"import", cli_texts::kHelpImport, 1, 1, RunImport},
-    Command{"merge", cli_texts::kHelpMerge, 1, 1, RunMerge},
-    Command{"check", cli_texts::kHelpCheck, 0, 0, RunCheck},
-    Command{"history", cli_texts::kHelpHistory, 0, 0, RunHistory},
-    Command{"restore", cli_texts::kHelpRestore, 1, 1, RunRestore},
+    Command{"ls", cli_texts::kHelpLs, 0, 0, BookNeed::kRead, nullptr, RunList},
+    Command{"show", cli_texts::kHelpShow, 1, 1, BookNeed::kRead, nullptr, RunShow},
+    Command{"search", cli_texts::kHelpSearch, 1, 1, BookNeed::kRead, nullptr, RunSearch},
+    Command{"add", cli_texts::kHelpAdd, 0, 0, BookNeed::kWrite, CheckAdd, RunAdd},
+    Command{"edit", cli_texts::kHelpEdit, 1, 1, BookNeed::kWrite, CheckEdit, RunEdit},
+    Command{"rm", cli_texts::kHelpRm, 1, 1, BookNeed::kWrite, nullptr, RunRemove},
+    Command{"passwd", cli_texts::kHelpPasswd, 0, 0, BookNeed::kCreate, nullptr, RunChangePassword},
+    Command{"export", cli_texts::kHelpExport, 0, 0, BookNeed::kRead, CheckExport, RunExport},
+    Command{"import", cli_texts::kHelpImport, 1, 1, BookNeed::kNone, nullptr, RunImport},
+    Command{"merge", cli_texts::kHelpMerge, 1, 1, BookNeed::kWrite, nullptr, RunMerge},
+    Command{"check", cli_texts::kHelpCheck, 0, 0, BookNeed::kNone, nullptr, RunCheck},
+    Command{"history", cli_texts::kHelpHistory, 0, 0, BookNeed::kRead, nullptr, RunHistory},
+    Command{"restore", cli_texts::kHelpRestore, 1, 1, BookNeed::kWrite, nullptr, RunRestore},
 };
 
 const Command* FindCommand(const QString& name) {
@@ -142,7 +145,13 @@ int Run(const QStringList& arguments) {
   run.password_stdin =
       global.isSet(QStringLiteral("password-stdin")) || own.isSet(QStringLiteral("password-stdin"));
   run.options = &own;
-  return command->run(run);
+  // The arguments first, then the book and its login password, asked once for every command.
+  if (command->check != nullptr) {
+    if (const std::optional<int> status = command->check(run)) return *status;
+  }
+  Session session(run.password_stdin);
+  if (!OpenSession(run.book, command->need, session)) return kExitFailed;
+  return command->run(run, session);
 }
 
 }  // namespace

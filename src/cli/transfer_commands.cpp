@@ -140,25 +140,41 @@ bool WriteExport(const Invocation& run, const QByteArray& bytes, std::size_t cou
   return true;
 }
 
+// The format --format asks for, lower-cased; "xml" when none is given.
+QString ExportFormat(const Invocation& run) {
+  return run.IsSet(QStringLiteral("format"))
+             ? run.Value(QStringLiteral("format")).trimmed().toLower()
+             : QStringLiteral("xml");
+}
+
 }  // namespace
 
-int RunExport(const Invocation& run) {
-  const QString format = run.IsSet(QStringLiteral("format"))
-                             ? run.Value(QStringLiteral("format")).trimmed().toLower()
-                             : QStringLiteral("xml");
+std::optional<int> CheckExport(const Invocation& run) {
+  const QString format = ExportFormat(run);
   if (format != QStringLiteral("xml") && format != QStringLiteral("csv")) {
     PrintError(Say(cli_texts::kBadFormat).arg(run.Value(QStringLiteral("format"))));
     return kExitUsage;
   }
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kRead, book, passwords)) return kExitFailed;
+  // Said before the password is asked; the write itself never replaces a file either.
+  if (run.IsSet(QStringLiteral("output"))) {
+    const std::filesystem::path path = ToFsPath(run.Value(QStringLiteral("output")));
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (!error && std::filesystem::exists(status)) {
+      PrintError(Say(cli_texts::kOutputExists).arg(Shown(PathForMessage(path))));
+      return kExitFailed;
+    }
+  }
+  return std::nullopt;
+}
 
+int RunExport(const Invocation& run, Session& session) {
+  const Book& book = session.book;
   std::vector<PortableEntry> entries;
   entries.reserve(book.records.size());
   for (const AccountRecord& record : book.records) entries.push_back(ToPortable(record));
   QByteArray bytes;
-  if (format == QStringLiteral("xml")) {
+  if (ExportFormat(run) == QStringLiteral("xml")) {
     ExportReport report;
     bytes = WriteKeePassXml(entries, report);
     for (const ExportLoss& loss : report.losses) {
@@ -171,7 +187,7 @@ int RunExport(const Invocation& run) {
   return WriteExport(run, bytes, entries.size()) ? kExitOk : kExitFailed;
 }
 
-int RunImport(const Invocation& run) {
+int RunImport(const Invocation& run, Session& session) {
   // The file is read whole before the book is touched: a file that cannot be read changes
   // nothing.
   const std::filesystem::path source = ToFsPath(run.arguments.front());
@@ -190,9 +206,8 @@ int RunImport(const Invocation& run) {
   if (file.decoded_as_gb18030) PrintProblem(Say(cli_texts::kImportedAsGbk));
   if (file.recycled > 0) PrintProblem(Say(cli_texts::kImportedRecycled).arg(file.recycled));
 
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
+  if (!OpenSession(run.book, BookNeed::kWrite, session)) return kExitFailed;
+  Book& book = session.book;
   EntrySet present(book.records);
   std::size_t added = 0;
   for (const PortableEntry& entry : file.entries) {
@@ -208,10 +223,9 @@ int RunImport(const Invocation& run) {
   return SaveAdditions(book, added, summary);
 }
 
-int RunMerge(const Invocation& run) {
-  Book book;
-  PasswordSource passwords(run.password_stdin);
-  if (!OpenAndLogIn(run.book, BookUse::kWrite, book, passwords)) return kExitFailed;
+int RunMerge(const Invocation& run, Session& session) {
+  Book& book = session.book;
+  PasswordSource& passwords = session.passwords;
 
   // The other copy is only read. Its entries are shown to whoever knows its password: this
   // book's, or its own when it differs. A file of that name comes first; otherwise the name may

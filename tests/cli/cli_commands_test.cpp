@@ -356,6 +356,26 @@ TEST_F(CliCommandsTest, SaysInChineseWhatWasUsedWrongly) {
     EXPECT_EQ(run.err.find("Unknown"), std::string::npos) << run.err;
   }
 
+  // Arguments are checked before any password is asked: no password line is given here.
+  MakeBook("登录", {{"QQ", "a", "p", ""}});
+  const std::filesystem::path taken = dir / "已有.xml";
+  WriteBytes(taken, "mine");
+  const struct {
+    QStringList arguments;
+    int status;
+    const char* says;
+  } unasked[] = {
+      {{"edit", "1"}, 2, "没有要修改的内容"},
+      {{"export", "-o", FromFsPath(taken)}, 1, "文件已存在"},
+  };
+  for (const auto& c : unasked) {
+    const CliRun run = Cli(c.arguments, "");
+    EXPECT_EQ(run.status, c.status) << c.says;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("密码"), std::string::npos) << "a password was asked for:\n" << run.err;
+  }
+  EXPECT_EQ(ReadBytes(taken), "mine");
+
   // Without a terminal, a password is never taken from a pipe unasked.
   const CliRun no_terminal = RunProgram({"-f", FromFsPath(Book()), "ls"}, "登录\n");
   EXPECT_EQ(no_terminal.status, 1);
