@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 PORTABLE_DIR := portable
 
-.PHONY: all deps configure build install run test test-windows build-windows package-windows package screenshots screenshots-windows format check-format clean
+.PHONY: all deps configure build install run test test-asan test-windows build-windows package-windows package screenshots screenshots-windows format check-format tidy clean
 
 all: build
 
@@ -29,6 +29,12 @@ run: install
 
 test: build
 	ctest --preset $(PRESET)
+
+# The core's tests (label core) built with the address and undefined-behaviour sanitizers.
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan --target common_tests seal_tests store_tests
+	ctest --preset asan -L core
 
 # Under Wine: the core's tests cross-built for Windows, and the window and varnelle-cli.exe from
 # the zip (make package-windows), driven as a person would; installs what is missing.
@@ -58,6 +64,10 @@ screenshots-windows:
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# clang-tidy over src/ with the repository's .clang-tidy; fails on any finding.
+tidy: build
+	./scripts/tidy.sh
 
 check-format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror

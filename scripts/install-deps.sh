@@ -12,7 +12,7 @@ packages=(
   xvfb xdotool xclip imagemagick openbox x11-utils xcompmgr
   strace
   keepassxc
-  clang-format
+  clang-format clang-tidy
 )
 
 missing=()

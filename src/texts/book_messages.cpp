@@ -99,8 +99,11 @@ std::vector<Text> LeftoverMessages(const std::vector<std::filesystem::path>& kep
   std::vector<Text> messages;
   for (const std::filesystem::path& copy : kept) {
     const Text where = PathForMessage(copy);
-    messages.push_back(ToGbk(book_texts::kLeftoverKept) + where +
-                       ToGbk(book_texts::kLeftoverMergeHint) + "\"" + where + "\"");
+    Text message = ToGbk(book_texts::kLeftoverKept);
+    message += where;
+    message += ToGbk(book_texts::kLeftoverMergeHint);
+    message += "\"" + where + "\"";
+    messages.push_back(std::move(message));
   }
   return messages;
 }
