@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data_file_text.h"
+#include "odd_data_files.h"
 #include "seal/seal_text.h"
 #include "store/book_history.h"
 #include "store/record_line.h"
@@ -158,137 +159,17 @@ TEST(DataFileTest, NoFileAndAFolderInItsPlaceReadAsEmpty) {
   }
 }
 
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 // Every file the program would not write exactly as it stands is kept before the first save
 // replaces it, whatever made it so; what can be read is read the way the Windows profile
 // functions read it, and no file makes the load build more records than it has record keys.
 TEST(DataFileTest, AFileNotWrittenByTheProgramIsReadAsWindowsReadsItAndKeptOnce) {
-  const AccountRecord record1{"a", "b", "c", "d"};
-  const AccountRecord record3{"e", "f", "g", "h"};
-  const std::string r1 = SealText("a-b-c-d");
-  const std::string r3 = SealText("e-f-g-h");
-  const std::string good = DataFileText(SealText("2"), SealText("pw"), {{"1", r1}, {"2", r3}});
-  const RecordTable both = {record1, record3};
-  const std::string not_sealed = "ABC";
-  const struct {
-    const char* name;
-    std::string file;
-    std::int32_t count;
-    Text login;
-    RecordTable table;
-    bool keep_copy;
-  } cases[] = {
-      {"exactly as the program writes it", good, 2, "pw", both, false},
-      {"UTF-16 with a byte-order mark",
-       Utf16DataFile(SealText("2"), SealText("pw"), {{"1", r1}, {"2", r3}}), 2, "pw", both, true},
-      {"lines ending in CR alone", Replaced(good, "\r\n", "\r"), 2, "pw", both, true},
-      {"lines ending in LF alone", Replaced(good, "\r\n", "\n"), 2, "pw", both, true},
-      {"values in quotes", Replaced(good, "=" + r1, "=\"" + r1 + "\""), 2, "pw", both, true},
-      {"blanks around names and values", Replaced(good, "1=", " 1 =\t"), 2, "pw", both, true},
-      {"UTF-8, which Windows reads as GBK and finds nothing in",
-       Replaced(Replaced(good, kSettingsSection, "\xE9\x85\x8D\xE7\xBD\xAE"), kRecordSection,
-                "\xE8\xAE\xB0\xE5\xBD\x95"),
-       0,
-       "",
-       {},
-       true},
-      {"a '[' line without ']' is a key, not a section",
-       Replaced(good, "[" + kRecordSection + "]", "[" + kRecordSection),
-       0,
-       "pw",
-       {},
-       true},
-      {"records without their section line",
-       Replaced(good, "[" + kRecordSection + "]\r\n", ""),
-       0,
-       "pw",
-       {},
-       true},
-      {"a second records section is not read",
-       good + "[" + kRecordSection + "]\r\n3=" + r1 + "\r\n", 2, "pw", both, true},
-      {"records past the count", good + "3=" + r1 + "\r\n", 2, "pw", both, true},
-      {"count that is no number",
-       Replaced(good, SealText("2"), SealText("abc")),
-       0,
-       "pw",
-       {},
-       true},
-      {"count 0 with records", Replaced(good, SealText("2"), SealText("0")), 0, "pw", {}, true},
-      {"cut at a line boundary", good.substr(0, good.find("2=")), 1, "pw", {record1}, true},
-      // All ten bytes: a plain literal would stop at its NUL.
-      {"random bytes", std::string("\x13\x8F\xFF[\x00\r\n\x9A=\x01", 10), 0, "", {}, true},
-      {"count does not unseal",
-       DataFileText(not_sealed, SealText("pw"), {{"1", r1}}),
-       0,
-       "pw",
-       {},
-       true},
-      {"login does not unseal",
-       DataFileText(SealText("1"), not_sealed, {{"1", r1}}),
-       1,
-       "",
-       {record1},
-       true},
-      {"record does not unseal",
-       DataFileText(SealText("3"), SealText("pw"), {{"1", r1}, {"2", not_sealed}, {"3", r3}}),
-       3,
-       "pw",
-       {record1, {}, record3},
-       true},
-      {"a missing record key gives an empty record",
-       DataFileText(SealText("3"), SealText("pw"), {{"1", r1}, {"3", r3}}),
-       3,
-       "pw",
-       {record1, {}, record3},
-       true},
-      {"a huge count with one huge key: the records present, closed up",
-       DataFileText(SealText("2147483647"), SealText("pw"), {{"2000000000", r1}}),
-       1,
-       "pw",
-       {record1},
-       true},
-      {"a count beyond the keys is cut to the highest key",
-       DataFileText(SealText("1000000"), SealText("pw"),
-                    {{"1", r1}, {"3", r3}, {"07", r1}, {"+5", r1}, {"0", r1}}),
-       3,
-       "pw",
-       {record1, {}, record3},
-       true},
-      {"mostly gaps: the records present, closed up",
-       DataFileText(SealText("5000000"), SealText("pw"), {{"1", r1}, {"3000000", r3}}), 2, "pw",
-       both, true},
-      // €微信-acct-SECRET-note with the euro sign as older versions wrote it (80): read as
-      // GB18030's (A2 E3), which the next save writes.
-      {"an entry holding the single-byte euro sign",
-       DataFileText(SealText("1"), SealText("pw"),
-                    {{"1", SealText("\x80\xCE\xA2\xD0\xC5-acct-SECRET-note")}}),
-       1,
-       "pw",
-       {{"\xA2\xE3\xCE\xA2\xD0\xC5", "acct", "SECRET", "note"}},
-       true},
-      {"a lead byte that starts no character, before a separator",
-       DataFileText(SealText("1"), SealText("pw"), {{"1", SealText("a\xC5-b-c-d")}}),
-       1,
-       "pw",
-       {{"a\x84\x31\xA4\x37", "b", "c", "d"}},
-       true},
-      // The login password is never cut, so its bytes stay as they are.
-      {"a login password holding the single-byte euro sign",
-       DataFileText(SealText("2"), SealText("p\x80w"), {{"1", r1}, {"2", r3}}), 2, "p\x80w", both,
-       false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const OddDataFile& odd : OddDataFiles()) {
+    if (!odd.load) continue;
+    const LoadedAs& c = *odd.load;
+    SCOPED_TRACE(odd.name);
     TempFolder folder;
     const std::filesystem::path path = folder / DataFileName();
-    WriteBytes(path, c.file);
+    WriteBytes(path, odd.file);
 
     AppSettings settings = StaleSettings();
     RecordTable table = StaleTable();
@@ -307,7 +188,7 @@ TEST(DataFileTest, AFileNotWrittenByTheProgramIsReadAsWindowsReadsItAndKeptOnce)
     EXPECT_EQ(ReadBytes(path), RenderDataFile(settings, table));
     // Whatever it was, the file as it was is an earlier version now.
     EXPECT_FALSE(saved.history_error);
-    EXPECT_EQ(ReadBytes(saved.history_version), c.file);
+    EXPECT_EQ(ReadBytes(saved.history_version), odd.file);
     if (!c.keep_copy) {
       EXPECT_EQ(folder.Entries(), (std::vector<std::filesystem::path>{
                                       DataFileName(), HistoryFolder(path).filename()}));
@@ -317,7 +198,7 @@ TEST(DataFileTest, AFileNotWrittenByTheProgramIsReadAsWindowsReadsItAndKeptOnce)
     const std::u8string backup_name = saved.backup.filename().u8string();
     EXPECT_TRUE(backup_name.starts_with(u8"数据.原样备份-")) << saved.backup;
     EXPECT_TRUE(backup_name.ends_with(u8".ini")) << saved.backup;
-    EXPECT_EQ(ReadBytes(saved.backup), c.file);
+    EXPECT_EQ(ReadBytes(saved.backup), odd.file);
     EXPECT_EQ(folder.Entries().size(), 3u);
   }
 }
