@@ -125,8 +125,10 @@ bool RecordListOperations::eventFilter(QObject* watched, QEvent* event) {
   }
   const auto* mouse = static_cast<QMouseEvent*>(event);
   if (mouse->button() == Qt::RightButton) {
-    // Taken here, so the right button never moves the selection: the commands act on the line
-    // that was selected before.
+    // The menu acts on the line under the pointer, so that line is selected first; on the empty
+    // part of the list the selection stays where it was.
+    const QModelIndex under = list.indexAt(mouse->position().toPoint());
+    if (under.isValid()) list.setCurrentIndex(under);
     OpenContextMenu();
     return true;
   }

@@ -198,6 +198,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::SaveOnClose() {
+  // A first run closed before a login password was set writes nothing, so the next start asks
+  // for one again; saving here would leave a book whose empty password the user never chose.
+  if (分组框_设置登录密码->isVisibleTo(this)) {
+    exit_status_ = 0;
+    return true;
+  }
   SaveResult result = SaveAndReport(/*at_close=*/true);
   while (!result.ok()) {
     switch (prompter_.AskAfterFailedSave(CloseSaveFailedMessage(result),

@@ -50,11 +50,11 @@ TEST_F(EntriesTest, AddModifyDeleteCopyAndClose) {
   ConfirmBox("警告");
   ASSERT_TRUE(WaitForWidth(455));
 
-  // Delete the second: select it with the keyboard; the right button does not move the
-  // selection, wherever it is pressed.
+  // Delete the second: select it with the keyboard and open the menu with Shift+F10.
   Click(kFirstLine);
-  display.Key(window, "Down");
-  ChooseFromMenu(kFirstLine, "Down Down Down Return");  // 删除
+  display.Key(window, "Down shift+F10");
+  std::this_thread::sleep_for(300ms);
+  display.Run("xdotool key --delay 80 Down Down Down Return");  // 删除
   ConfirmBox("警告！");
   std::this_thread::sleep_for(500ms);
 

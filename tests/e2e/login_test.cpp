@@ -54,7 +54,7 @@ TEST_F(LoginFlowTest, SetPasswordThenRefuseWrongAdmitRightAndLogOut) {
   EXPECT_EQ(second.WaitForExit(20s), 0);
 }
 
-TEST_F(LoginFlowTest, ClosedWithoutPasswordNextRunLogsInWithEmptyPassword) {
+TEST_F(LoginFlowTest, ClosedWithoutPasswordTheNextRunAsksForOneAgain) {
   {
     ProgramRun first(program, display);
     ASSERT_FALSE(WaitForWindow().empty());
@@ -62,13 +62,11 @@ TEST_F(LoginFlowTest, ClosedWithoutPasswordNextRunLogsInWithEmptyPassword) {
     display.Key(window, "Escape");
     ASSERT_EQ(first.WaitForExit(20s), 0);
   }
-  ASSERT_TRUE(std::filesystem::exists(DataFile()));
+  EXPECT_FALSE(std::filesystem::exists(DataFile()));
 
   ProgramRun second(program, display);
   ASSERT_FALSE(WaitForWindow().empty());
-  EXPECT_EQ(Geometry().width, 247);
-  Click(kLoginButton);
-  EXPECT_TRUE(WaitForWidth(455)) << "the empty password logs in";
+  EXPECT_EQ(Geometry().width, 223) << "the set-password panel, not a login to an empty password";
   display.Key(window, "Escape");
   EXPECT_EQ(second.WaitForExit(20s), 0);
 }

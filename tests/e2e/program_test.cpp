@@ -19,14 +19,11 @@ class ProgramTest : public ProgramFixture {
   }
 };
 
-TEST_F(ProgramTest, FirstRunWritesTheFileAndTheSecondReadsItBack) {
+TEST_F(ProgramTest, AFirstRunClosedBeforeAPasswordWritesNothingAndTheNextAsksAgain) {
   RunAndCloseWithEsc(223, 123);  // set-password panel
-  ASSERT_TRUE(std::filesystem::exists(DataFile()));
-  const std::string first = ReadBytes(DataFile());
-  EXPECT_EQ(first, RenderDataFile(AppSettings{}, RecordTable{}));
-
-  RunAndCloseWithEsc(247, 123);  // login panel
-  EXPECT_EQ(ReadBytes(DataFile()), first);
+  EXPECT_FALSE(std::filesystem::exists(DataFile()));
+  RunAndCloseWithEsc(223, 123);  // set-password panel again
+  EXPECT_FALSE(std::filesystem::exists(DataFile()));
 }
 
 TEST_F(ProgramTest, EntriesSurviveARunByteForByte) {

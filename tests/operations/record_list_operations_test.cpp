@@ -136,18 +136,27 @@ TEST(SelectedRecordNumberTest, ReadsTheLineValueNotItsPosition) {
   EXPECT_EQ(SelectedRecordNumber(list), 3);
 }
 
-TEST_F(RecordListOperationsTest, MenuIsGreyedWithoutSelectionAndTheRightButtonSelectsNothing) {
-  MainWindow& w = OpenOnData({{"a", "1", "x", ""}, {"b", "2", "y", ""}});
-  MenuState seen = RightPress(0);
-  EXPECT_TRUE(seen.opened);
-  EXPECT_TRUE(seen.add);
-  EXPECT_FALSE(seen.modify || seen.remove || seen.copy);
+// The right button selects the line under the pointer before the menu opens, so a command never
+// acts on another line than the one clicked; below the lines the selection stays.
+TEST_F(RecordListOperationsTest, TheRightButtonSelectsTheLineUnderThePointer) {
+  MainWindow& w = OpenOnData({{"a", "1", "x", "note a"}, {"b", "2", "y", "note b"}});
+  MenuState seen = RightPress(-1);
+  EXPECT_TRUE(seen.opened && seen.add);
+  EXPECT_FALSE(seen.modify || seen.remove || seen.copy) << "greyed without a selection";
   EXPECT_FALSE(SelectedRecordNumber(*w.列表框_数据).has_value());
 
-  ClickLine(0);
-  seen = RightPress(1);  // on another line: the selection stays where it was
+  seen = RightPress(0);
   EXPECT_TRUE(seen.opened && seen.add && seen.modify && seen.remove && seen.copy);
   EXPECT_EQ(SelectedRecordNumber(*w.列表框_数据), 1);
+
+  seen = RightPress(1);  // on another line: that line is the one acted on
+  EXPECT_TRUE(seen.modify && seen.copy);
+  EXPECT_EQ(SelectedRecordNumber(*w.列表框_数据), 2);
+  EXPECT_EQ(w.编辑框_备注详情->toPlainText(), QStringLiteral("note b")) << "its note shows";
+
+  seen = RightPress(-1);  // below the lines
+  EXPECT_TRUE(seen.modify);
+  EXPECT_EQ(SelectedRecordNumber(*w.列表框_数据), 2);
 
   OpenOnData({});
   seen = RightPress(-1);

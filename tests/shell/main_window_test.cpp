@@ -283,12 +283,16 @@ TEST_F(MainWindowTest, EveryWayOfClosingSavesExactlyOnce) {
   }
 }
 
-TEST_F(MainWindowTest, ClosingOnSetPasswordPanelStillWritesAnEmptyFile) {
+// Before a login password is set there is nothing to keep: no book is written, and the next
+// start asks for a password again.
+TEST_F(MainWindowTest, ClosingOnTheSetPasswordPanelWritesNothing) {
   MainWindow& w = Open();
+  w.show();
+  w.编辑框_设置登录密码->setText(QStringLiteral("typed, never confirmed"));
   w.close();
-  ASSERT_TRUE(std::filesystem::exists(DataFile()));
-  EXPECT_EQ(ReadBytes(DataFile()), RenderDataFile(AppSettings{}, RecordTable{}));
+  EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.ExitStatus(), 0);
+  EXPECT_FALSE(std::filesystem::exists(DataFile()));
 }
 
 // A save that was stopped left the newest book under a staging name: the window keeps it under a
