@@ -73,6 +73,8 @@ void EditorOperations::FillEditor(Mode mode, const AccountRecord& record, std::i
   window_.分组框_增修界面->setTitle(
       ScreenText(mode == Mode::kAdd ? texts::kEditorAddCaption : texts::kEditorModifyCaption));
   window_.编辑框_增修索引->setText(FromGbk(IntegerToText(number)));
+  // The first keystroke goes into the first box.
+  window_.编辑框_平台->setFocus();
 }
 
 void EditorOperations::OpenForAdding() {

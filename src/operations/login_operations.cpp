@@ -55,6 +55,7 @@ void LoginOperations::LogIn() {
   if (!SameLoginPassword(ToGbk(window_.编辑框_登录_密码->text()),
                          window_.State().settings.login_password)) {
     window_.编辑框_登录_密码->clear();
+    window_.编辑框_登录_密码->setFocus();  // for the next try, not on 登录
     window_.ShowNotice(ToGbk(book_texts::kWrongPassword));
     return;
   }
@@ -64,6 +65,7 @@ void LoginOperations::LogIn() {
 void LoginOperations::LogOut() {
   window_.编辑框_登录_密码->clear();
   window_.ShowPanel(ToGbk(texts::kPanelLogin));
+  window_.编辑框_登录_密码->setFocus();
 }
 
 void LoginOperations::ShowHint() {

@@ -265,5 +265,27 @@ TEST_F(EditorOperationsTest, ACharacterThatCannotBeKeptIsToldBeforeTheConfirmati
   EXPECT_FALSE(prompter.questions[1].message.starts_with(ToGbk(texts::kCharactersNotKept)));
 }
 
+// The keyboard is where the next keystroke belongs: the platform box when the editor opens, the
+// password box after a wrong password and after 注销.
+TEST_F(EditorOperationsTest, TheKeyboardGoesWhereTheNextKeystrokeBelongs) {
+  MainWindow& w = OpenOnData({{"a", "1", "x", ""}});
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+  editor->OpenForAdding();
+  EXPECT_TRUE(w.编辑框_平台->hasFocus()) << "新增";
+  editor->GoBack();
+  ClickLine(0);
+  editor->OpenForModifying();
+  EXPECT_TRUE(w.编辑框_平台->hasFocus()) << "修改";
+  editor->GoBack();
+
+  QTest::mouseClick(w.按钮_注销, Qt::LeftButton);
+  EXPECT_TRUE(w.编辑框_登录_密码->hasFocus()) << "after 注销";
+  TypeInto(w.编辑框_登录_密码, QStringLiteral("wrong"));
+  QTest::mouseClick(w.按钮_登录, Qt::LeftButton);
+  EXPECT_TRUE(w.编辑框_登录_密码->hasFocus()) << "after a wrong password";
+}
+
 }  // namespace
 }  // namespace varnelle::test
