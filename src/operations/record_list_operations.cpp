@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -151,6 +152,13 @@ bool RecordListOperations::FilterListKeys(QEvent* event) {
   if (key->key() == Qt::Key_Menu ||
       (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
     OpenContextMenuAt(KeyboardMenuPoint());
+    return true;
+  }
+  // Ctrl+C copies the selected entry's password as 复制 → 密码 does: marked secret, cleared
+  // later, with its notice. The list's own copy would put the whole line, password included, on
+  // the clipboard unmarked.
+  if (key->matches(QKeySequence::Copy)) {
+    Copy(CopyWhat::kPassword);
     return true;
   }
   const bool nothing_selected = !list.selectionModel()->hasSelection();

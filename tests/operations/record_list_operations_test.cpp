@@ -191,6 +191,15 @@ TEST_F(RecordListOperationsTest, EachCopyPutsItsTextOnTheClipboardAndSaysSo) {
     EXPECT_EQ(Notices(), QStringList{c.notice});
     EXPECT_EQ(FromGbk(RecordListOperations::CopyText(c.what, record)), c.clipboard);
   }
+
+  // Ctrl+C in the list is the password's copy, marked and cleared later; never the whole line.
+  QGuiApplication::clipboard()->clear();
+  notices->clear();
+  w.列表框_数据->setFocus();
+  QTest::keyClick(w.列表框_数据, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("p-w"));
+  EXPECT_EQ(Notices(), QStringList{QStringLiteral("密码 已复制至剪切板！")});
+  EXPECT_TRUE(list->Clipboard().ClearPending());
 }
 
 TEST_F(RecordListOperationsTest, CopyEdgeCases) {
