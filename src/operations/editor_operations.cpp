@@ -39,6 +39,19 @@ EditorOperations::EditorOperations(MainWindow& window) : QObject(&window), windo
   connect(window.菜单_删除, &QAction::triggered, this, &EditorOperations::DeleteSelected);
   connect(window.按钮_确认, &QPushButton::clicked, this, &EditorOperations::ConfirmEdit);
   connect(window.按钮_返回, &QPushButton::clicked, this, &EditorOperations::GoBack);
+  window.SetUnconfirmedEditCheck([this] { return HoldsUnconfirmedChange(); });
+}
+
+EditorOperations::~EditorOperations() {
+  window_.SetUnconfirmedEditCheck({});
+}
+
+bool EditorOperations::HoldsUnconfirmedChange() const {
+  return window_.分组框_增修界面->isVisibleTo(&window_) &&
+         (window_.编辑框_平台->text() != shown_platform_ ||
+          window_.编辑框_账号->text() != shown_account_ ||
+          window_.编辑框_密码->text() != shown_password_ ||
+          NoteText(*window_.编辑框_备注) != shown_note_);
 }
 
 Text EditorOperations::EditMessage(const AccountRecord& record) {

@@ -19,6 +19,7 @@ class EditorOperations : public QObject {
   enum class Mode { kAdd, kModify };
 
   explicit EditorOperations(MainWindow& window);
+  ~EditorOperations() override;
 
   // The confirmation texts (GBK) for an add or modify, and for a delete.
   static Text EditMessage(const AccountRecord& record);
@@ -38,6 +39,8 @@ class EditorOperations : public QObject {
   AccountRecord ReadEditor() const;
   // Whether a field the user changed holds characters that cannot be kept on this system.
   bool LosesCharacters() const;
+  // Whether the editor shows and holds a change the user has not confirmed.
+  bool HoldsUnconfirmedChange() const;
 
   MainWindow& window_;
   // The entry the editor was filled with, and its fields as the boxes showed them: a field the

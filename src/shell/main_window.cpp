@@ -188,6 +188,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
+  // Typed in the editor and never confirmed: dropped only when the user says so; otherwise the
+  // window and the editor stay as they were.
+  if (unconfirmed_edit_ && unconfirmed_edit_() &&
+      !prompter_.Confirm(ToGbk(texts::kDiscardEditConfirm), ToGbk(texts::kDiscardCaption))) {
+    closing_ = false;
+    event->ignore();
+    return;
+  }
   may_close_ = SaveOnClose();
   closing_ = false;
   if (may_close_) {

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,12 @@ class MainWindow : public QWidget {
   // The program's exit status once the window has closed: non-zero when the changes were
   // discarded after a failed save.
   int ExitStatus() const { return exit_status_; }
+
+  // Asked when the window is about to close: whether the editor holds typed text that was never
+  // confirmed. The editor's handler sets it; closing then asks before that text is dropped.
+  void SetUnconfirmedEditCheck(std::function<bool()> check) {
+    unconfirmed_edit_ = std::move(check);
+  }
 
   Book& State() { return state_; }
   Prompter& Prompts() { return prompter_; }
@@ -149,6 +156,7 @@ class MainWindow : public QWidget {
   QSize outer_size_;
   QSize applied_frame_;
   OpenProblem fatal_load_ = OpenProblem::kNone;
+  std::function<bool()> unconfirmed_edit_;
   bool may_close_ = false;
   bool closing_ = false;
   int exit_status_ = 0;

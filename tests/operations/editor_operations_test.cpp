@@ -287,5 +287,33 @@ TEST_F(EditorOperationsTest, TheKeyboardGoesWhereTheNextKeystrokeBelongs) {
   EXPECT_TRUE(w.编辑框_登录_密码->hasFocus()) << "after a wrong password";
 }
 
+// Closing the window never drops what was typed in the editor without asking; Cancel keeps the
+// window and the editor as they were. An editor with nothing changed closes as before.
+TEST_F(EditorOperationsTest, ClosingWithAnUnconfirmedEditAsksFirst) {
+  MainWindow& w = OpenOnData({{"a", "1", "x", ""}});
+  ClickLine(0);
+  editor->OpenForModifying();
+  w.close();
+  EXPECT_TRUE(prompter.questions.empty()) << "nothing changed, nothing asked";
+  EXPECT_FALSE(w.isVisible());
+
+  MainWindow& again = OpenOnData({{"a", "1", "x", ""}});
+  ClickLine(0);
+  editor->OpenForModifying();
+  TypeInto(again.编辑框_密码, QStringLiteral("new 密码"));
+  prompter.AnswerNext(false);
+  again.close();
+  ASSERT_EQ(prompter.questions.size(), 1u);
+  EXPECT_EQ(prompter.questions[0].message, ToGbk(QStringLiteral("放弃正在编辑的内容并退出？")));
+  EXPECT_TRUE(again.isVisible()) << "Cancel keeps the window";
+  EXPECT_TRUE(Showing(again.分组框_增修界面));
+  EXPECT_EQ(again.编辑框_密码->text(), QStringLiteral("new 密码"));
+
+  prompter.AnswerNext(true);
+  again.close();
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(Reloaded(), (RecordTable{{"a", "1", "x", ""}})) << "the typed change was dropped";
+}
+
 }  // namespace
 }  // namespace varnelle::test
