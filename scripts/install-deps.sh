@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk
   qt6-translations-l10n
   xvfb xdotool xclip imagemagick openbox x11-utils xcompmgr
+  appstream desktop-file-utils
   strace
   keepassxc
   clang-format clang-tidy
