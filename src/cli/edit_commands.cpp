@@ -10,10 +10,26 @@
 namespace varnelle {
 namespace {
 
+// The options that give an entry's fields, and the field each gives.
+struct FieldOption {
+  const char* name;
+  Text AccountRecord::*field;
+};
+constexpr FieldOption kFieldOptions[] = {{"platform", &AccountRecord::platform},
+                                         {"account", &AccountRecord::account},
+                                         {"note", &AccountRecord::note}};
+
+bool AnyFieldOption(const Invocation& run) {
+  for (const FieldOption& option : kFieldOptions) {
+    if (run.IsSet(QLatin1String(option.name))) return true;
+  }
+  return false;
+}
+
 // Whether each field given as an option can be kept on this system; says which cannot.
 bool FieldOptionsKept(const Invocation& run) {
-  for (const char* option : {"platform", "account", "note"}) {
-    const QString name = QLatin1String(option);
+  for (const FieldOption& option : kFieldOptions) {
+    const QString name = QLatin1String(option.name);
     if (run.IsSet(name) && !KeepsEveryCharacter(run.Value(name))) {
       PrintError(Say(cli_texts::kCharactersNotKept).arg(QLatin1String("--") + name));
       return false;
@@ -24,13 +40,10 @@ bool FieldOptionsKept(const Invocation& run) {
 
 // The fields given as options replace those of `record`; the others keep their bytes.
 void ApplyFieldOptions(const Invocation& run, AccountRecord& record) {
-  const auto apply = [&](const char* option, Text& field) {
-    const QString name = QLatin1String(option);
-    if (run.IsSet(name)) field = FromScreen(run.Value(name));
-  };
-  apply("platform", record.platform);
-  apply("account", record.account);
-  apply("note", record.note);
+  for (const FieldOption& option : kFieldOptions) {
+    const QString name = QLatin1String(option.name);
+    if (run.IsSet(name)) record.*option.field = FromScreen(run.Value(name));
+  }
 }
 
 }  // namespace
@@ -52,10 +65,7 @@ int RunAdd(const Invocation& run, Session& session) {
 }
 
 std::optional<int> CheckEdit(const Invocation& run) {
-  const bool fields_given = run.IsSet(QStringLiteral("platform")) ||
-                            run.IsSet(QStringLiteral("account")) ||
-                            run.IsSet(QStringLiteral("note"));
-  if (!fields_given && !run.IsSet(QStringLiteral("password-prompt"))) {
+  if (!AnyFieldOption(run) && !run.IsSet(QStringLiteral("password-prompt"))) {
     PrintError(Say(cli_texts::kNothingToEdit));
     return kExitUsage;
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 #include <filesystem>
 #include <ostream>
@@ -10,6 +9,7 @@
 
 #include "common/account_record.h"
 #include "store/data_file.h"
+#include "support/process_run.h"
 #include "support/temp_folder.h"
 #include "texts/text_codec.h"
 
@@ -26,13 +26,6 @@ inline void PrintTo(const AccountRecord& r, std::ostream* os) {
 
 namespace varnelle::test {
 
-// What one run of the command-line program printed and how it ended; texts as UTF-8.
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 // The real varnelle-cli as its own process, on a book in a temporary folder.
 class CliTest : public ::testing::Test {
  protected:
@@ -46,17 +39,7 @@ class CliTest : public ::testing::Test {
   // Runs any program the same way.
   static CliRun RunCommand(const QString& program, const QStringList& arguments,
                            const std::string& input = {}) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    process.write(input.data(), static_cast<qint64>(input.size()));
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000));
-    CliRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return RunProcess(program, arguments, input);
   }
 
   // Runs a command on this test's book, the passwords given one a line on standard input.

@@ -103,7 +103,7 @@ TEST_F(BookSafetyTest, FilesWrittenByOthersOpenAndAreKeptAsTheyWere) {
     ASSERT_FALSE(WaitForWindow().empty());
     TypeInto(kPasswordBox, "pw");
     Click(kLoginButton);
-    EXPECT_TRUE(WaitForWidth(455)) << "the login password was read";
+    EXPECT_TRUE(WaitForWidth(kDataWidth)) << "the login password was read";
     display.Key(window, "Escape");
     const std::string box = display.WaitForWindow("已保留原文件", 20s);
     ASSERT_FALSE(box.empty()) << "no box names the copy";

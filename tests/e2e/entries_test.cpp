@@ -17,7 +17,7 @@ class EntriesTest : public ProgramFixture {
   void AddEntry(Point menu_at, const std::string& platform, const std::string& account,
                 const std::string& password, const std::string& note_keys) {
     ChooseFromMenu(menu_at, "Down Return");  // 新增
-    ASSERT_TRUE(WaitForWidth(367)) << "the editor did not open";
+    ASSERT_TRUE(WaitForWidth(kEditorWidth)) << "the editor did not open";
     TypeInto(kPlatformBox, platform);
     TypeInto(kAccountBox, account);
     TypeInto(kEntryPasswordBox, password);
@@ -25,7 +25,7 @@ class EntriesTest : public ProgramFixture {
     if (!note_keys.empty()) display.Run("xdotool key --delay 30 " + note_keys);
     Click(kConfirmButton);
     ConfirmBox("警告");
-    ASSERT_TRUE(WaitForWidth(455)) << "the data panel did not return";
+    ASSERT_TRUE(WaitForWidth(kDataWidth)) << "the data panel did not return";
   }
 };
 
@@ -34,7 +34,7 @@ TEST_F(EntriesTest, AddModifyDeleteCopyAndClose) {
   ASSERT_FALSE(WaitForWindow().empty());
   TypeInto(kPasswordBox, "pw");
   Click(kLoginButton);
-  ASSERT_TRUE(WaitForWidth(455)) << "login failed";
+  ASSERT_TRUE(WaitForWidth(kDataWidth)) << "login failed";
 
   AddEntry(kListBelowLines, "QQ", "alice", "s3cret-1", "f i r s t Return s e c o n d");
   AddEntry(kListBelowLines, "mail", "bob", "hunter2", "");
@@ -43,12 +43,12 @@ TEST_F(EntriesTest, AddModifyDeleteCopyAndClose) {
   // Modify the first entry's password.
   Click(kFirstLine);
   ChooseFromMenu(kFirstLine, "Down Down Return");  // 修改
-  ASSERT_TRUE(WaitForWidth(367));
+  ASSERT_TRUE(WaitForWidth(kEditorWidth));
   display.Screenshot(window, "editor");
   TypeInto(kEntryPasswordBox, "changed");
   Click(kConfirmButton);
   ConfirmBox("警告");
-  ASSERT_TRUE(WaitForWidth(455));
+  ASSERT_TRUE(WaitForWidth(kDataWidth));
 
   // Delete the second: select it with the keyboard and open the menu with Shift+F10.
   Click(kFirstLine);

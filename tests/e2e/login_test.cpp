@@ -14,7 +14,7 @@ TEST_F(LoginFlowTest, SetPasswordThenRefuseWrongAdmitRightAndLogOut) {
     TypeInto(kNewPasswordBox, "Open Sesame");
     Click(kConfirmNewPassword);
     ConfirmBox("警告！");
-    EXPECT_TRUE(WaitForWidth(247)) << "the login panel follows the confirmation";
+    EXPECT_TRUE(WaitForWidth(kLoginWidth)) << "the login panel follows the confirmation";
     display.Key(window, "Escape");
     ASSERT_EQ(first.WaitForExit(20s), 0);
   }
@@ -32,20 +32,20 @@ TEST_F(LoginFlowTest, SetPasswordThenRefuseWrongAdmitRightAndLogOut) {
 
   TypeInto(kPasswordBox, "open sesame");
   Click(kLoginButton);
-  EXPECT_FALSE(WaitForWidth(455, 1s)) << "a wrong password is refused";
+  EXPECT_FALSE(WaitForWidth(kDataWidth, 1s)) << "a wrong password is refused";
 
   TypeInto(kPasswordBox, "Open Sesame");
   display.Key(window, "Return");
-  EXPECT_FALSE(WaitForWidth(455, 1s)) << "Enter does not log in";
+  EXPECT_FALSE(WaitForWidth(kDataWidth, 1s)) << "Enter does not log in";
   Click(kLoginButton);
-  ASSERT_TRUE(WaitForWidth(455));
+  ASSERT_TRUE(WaitForWidth(kDataWidth));
   const auto data = Geometry();
   EXPECT_EQ(data.height, 331);
   EXPECT_EQ(data.x, login.x) << "the top-left corner stays";
   EXPECT_EQ(data.y, login.y);
 
   Click(kLogoutButton);
-  ASSERT_TRUE(WaitForWidth(247));
+  ASSERT_TRUE(WaitForWidth(kLoginWidth));
   const auto after = Geometry();
   EXPECT_EQ(after.height, 123);
   EXPECT_EQ(after.x, login.x);

@@ -9,7 +9,7 @@ namespace {
 using CliUnderWineTest = WineFolderTest;
 
 TEST_F(CliUnderWineTest, PasswdAddListShowExportAndImportInChinese) {
-  WineCliRun run = Cli({"--password-stdin", "passwd"}, "口令 pw\n口令 pw\n");
+  CliRun run = Cli({"--password-stdin", "passwd"}, "口令 pw\n口令 pw\n");
   ASSERT_EQ(run.status, 0) << run.err;
   run = Cli({"--password-stdin", "add", "--platform", "微信", "--account", "张三", "--note",
              "备注：第一行"},
@@ -49,7 +49,7 @@ TEST_F(CliUnderWineTest, AWrongPasswordEndsWithStatusOneAndSaysSoInChinese) {
   const std::string before = ReadBytes(DataFile());
   for (const char* command : {"ls", "add"}) {
     SCOPED_TRACE(command);
-    const WineCliRun run = Cli({"--password-stdin", command}, "not it\nx\n");
+    const CliRun run = Cli({"--password-stdin", command}, "not it\nx\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("密码错误"), std::string::npos) << run.err;
   }

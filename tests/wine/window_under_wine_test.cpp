@@ -88,7 +88,7 @@ TEST_F(WindowUnderWineTest, LoginAddAndCopyAChineseEntryKeepTheLinuxBytes) {
   ASSERT_EQ(run->WaitForExit(30s), 0);
   EXPECT_EQ(ReadBytes(DataFile()), LinuxBytes({"pw1", {kChineseEntry}}));
 
-  const WineCliRun listed = Cli({"--password-stdin", "ls"}, "pw1\n");
+  const CliRun listed = Cli({"--password-stdin", "ls"}, "pw1\n");
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_NE(listed.out.find("微信"), std::string::npos) << listed.out;
   EXPECT_NE(listed.out.find("张三 zhang"), std::string::npos) << listed.out;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -15,6 +14,7 @@
 
 #include "common/account_record.h"
 #include "store/data_file.h"
+#include "support/process_run.h"
 #include "support/temp_folder.h"
 #include "texts/text_codec.h"
 #include "x_session.h"
@@ -60,13 +60,6 @@ inline std::string LinuxBytes(const Utf8Book& book) {
   return RenderDataFile(settings, records);
 }
 
-// What one run of varnelle-cli.exe printed and how it ended.
-struct WineCliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 // The unpacked programs copied into a folder whose path holds Chinese characters and a space,
 // as a user who unzipped the download there would have them.
 class WineFolderTest : public ::testing::Test {
@@ -85,21 +78,11 @@ class WineFolderTest : public ::testing::Test {
   std::filesystem::path DataFile() const { return folder / DataFileName(); }
 
   // Runs varnelle-cli.exe from the folder with `arguments`; `input` is its whole standard input.
-  WineCliRun Cli(const QStringList& arguments, const std::string& input = {}) const {
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    process.start(
+  CliRun Cli(const QStringList& arguments, const std::string& input = {}) const {
+    return RunProcess(
         QString::fromStdString(WineRun()),
-        QStringList{QString::fromStdString((folder / "varnelle-cli.exe").string())} + arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    process.write(input.data(), static_cast<qint64>(input.size()));
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000));
-    WineCliRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+        QStringList{QString::fromStdString((folder / "varnelle-cli.exe").string())} + arguments,
+        input, QString::fromStdString(folder.string()));
   }
 
   TempFolder dir;
