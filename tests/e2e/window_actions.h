@@ -55,10 +55,35 @@ class WindowActions {
 
   // Puts `text` on the X clipboard and pastes it into a box, replacing what it held: xdotool
   // types Chinese wrongly into Wine's windows; a paste goes through as it would for a person.
-  void PasteInto(Point box, const std::string& text) const {
-    display_.Run("printf '%s' '" + text + "' | xclip -selection clipboard -i >/dev/null");
-    Click(box);
-    display_.Key(window_, "ctrl+a BackSpace ctrl+v");
+  // Wine learns of a new clipboard owner a moment after it changes, so a paste may still bring
+  // the text before: the box is copied back over a placeholder, and the paste tried again until
+  // the box holds `text`.
+  [[nodiscard]] bool PasteInto(Point box, const std::string& text) const {
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+      display_.Run("printf '%s' '" + text + "' | xclip -selection clipboard -i >/dev/null");
+      std::this_thread::sleep_for(attempt * 200ms);
+      Click(box);
+      display_.Key(window_, "ctrl+a BackSpace ctrl+v");
+      std::this_thread::sleep_for(300ms);
+      display_.Run("printf '-' | xclip -selection clipboard -i >/dev/null");
+      std::this_thread::sleep_for(attempt * 200ms);
+      display_.Key(window_, "ctrl+a ctrl+c");
+      const bool pasted = WaitForClipboard(text, 2s);
+      display_.Key(window_, "End");
+      if (pasted) return true;
+    }
+    return false;
+  }
+
+  // Waits until the X clipboard holds `text`; false if it has not within `limit`.
+  [[nodiscard]] bool WaitForClipboard(const std::string& text,
+                                      std::chrono::milliseconds limit = 10s) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (display_.Run("xclip -o -selection clipboard") != text) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(100ms);
+    }
+    return true;
   }
 
   // Opens the context menu with the right button and walks it with the keyboard: the keys

@@ -57,10 +57,10 @@ TEST_F(WindowUnderWineTest, LoginAddAndCopyAChineseEntryKeepTheLinuxBytes) {
 
   actions.ChooseFromMenu(kListBelowLines, "Down Return");  // 新增
   ASSERT_TRUE(actions.WaitForWidth(kEditorWidth)) << "the editor did not open";
-  actions.PasteInto(kPlatformBox, kChineseEntry.platform);
-  actions.PasteInto(kAccountBox, kChineseEntry.account);
-  actions.PasteInto(kEntryPasswordBox, kChineseEntry.password);
-  actions.PasteInto(kNoteBox, "第一行");
+  ASSERT_TRUE(actions.PasteInto(kPlatformBox, kChineseEntry.platform));
+  ASSERT_TRUE(actions.PasteInto(kAccountBox, kChineseEntry.account));
+  ASSERT_TRUE(actions.PasteInto(kEntryPasswordBox, kChineseEntry.password));
+  ASSERT_TRUE(actions.PasteInto(kNoteBox, "第一行"));
   display().Key(window, "Return");
   display().Type(window, "line 2");
   actions.Click(kConfirmButton);
@@ -71,9 +71,9 @@ TEST_F(WindowUnderWineTest, LoginAddAndCopyAChineseEntryKeepTheLinuxBytes) {
 
   actions.ChooseFromMenu(kFirstLine, "Down Down Down Down Right");  // 复制 ▸
   display().Run("xdotool key --delay 80 Down Return");              // 账号, 密码
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(display().Run("xclip -o -selection clipboard"), kChineseEntry.password)
-      << "Wine hands the copied password to the X clipboard";
+  EXPECT_TRUE(actions.WaitForClipboard(kChineseEntry.password))
+      << "Wine hands the copied password to the X clipboard, not "
+      << display().Run("xclip -o -selection clipboard");
   // Wine offers each Windows clipboard format under its registered name: these are the names
   // Windows' clipboard history and cloud clipboard look for.
   const std::string formats = display().Run("xclip -o -selection clipboard -t TARGETS");
