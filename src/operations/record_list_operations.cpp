@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 #include "shell/main_window.h"
 #include "shell/system_texts.h"
@@ -33,6 +34,18 @@ RecordListOperations::RecordListOperations(MainWindow& window)
           &RecordListOperations::ShowSelectedNote);
   window.列表框_数据->viewport()->installEventFilter(this);
   window.列表框_数据->installEventFilter(this);
+  auto* find = new QShortcut(QKeySequence::Find, window.分组框_数据);
+  find->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(find, &QShortcut::activated, this, [this] { window_.Find().Open(QString()); });
+  connect(&window.Find(), &FindBox::textChanged, this, &RecordListOperations::Filter);
+  connect(&window.Find(), &FindBox::closed, this, &RecordListOperations::EndFilter);
+  connect(&window.Find(), &FindBox::intoList, this, [this] {
+    QListView& list = *window_.列表框_数据;
+    list.setFocus();
+    if (!list.selectionModel()->hasSelection() && list.model()->rowCount() > 0) {
+      list.setCurrentIndex(list.model()->index(0, 0));
+    }
+  });
   connect(window.菜单_复制_账号, &QAction::triggered, this, [this] { Copy(CopyWhat::kAccount); });
   connect(window.菜单_复制_密码, &QAction::triggered, this, [this] { Copy(CopyWhat::kPassword); });
   connect(window.菜单_复制_账号密码, &QAction::triggered, this,
@@ -113,6 +126,25 @@ void RecordListOperations::Copy(CopyWhat what) {
   window_.ShowNotice(held ? CopyNotice(what) : ToGbk(texts::kCopyFailed));
 }
 
+void RecordListOperations::Filter(const QString& text) {
+  RecordListModel& lines = window_.RecordLines();
+  lines.SetFilter(FromScreen(text));
+  window_.Find().ShowCount(lines.ShownCount(), lines.RecordCount());
+  window_.编辑框_备注详情->setPlainText(QString());
+}
+
+void RecordListOperations::EndFilter() {
+  // Every line again; the entry selected in the narrowed list stays selected, and in view.
+  const std::optional<std::int32_t> selected = SelectedRecordNumber(*window_.列表框_数据);
+  window_.RecordLines().SetFilter(Text());
+  QListView& list = *window_.列表框_数据;
+  list.setFocus();
+  if (!selected) return;
+  const QModelIndex line = list.model()->index(*selected - 1, 0);
+  list.setCurrentIndex(line);
+  list.scrollTo(line);
+}
+
 bool RecordListOperations::HoldsPassword(CopyWhat what) {
   return what != CopyWhat::kAccount;
 }
@@ -159,6 +191,13 @@ bool RecordListOperations::FilterListKeys(QEvent* event) {
   // the clipboard unmarked.
   if (key->matches(QKeySequence::Copy)) {
     Copy(CopyWhat::kPassword);
+    return true;
+  }
+  // A printable character starts a search with it.
+  const QString typed = key->text();
+  if (!typed.isEmpty() && typed.front().isPrint() &&
+      (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+    window_.Find().Open(typed);
     return true;
   }
   const bool nothing_selected = !list.selectionModel()->hasSelection();

@@ -49,6 +49,9 @@ class RecordListOperations : public QObject {
 
  private:
   bool FilterListKeys(QEvent* event);
+  // The find box's text narrows the list; closing it shows every line again.
+  void Filter(const QString& text);
+  void EndFilter();
   QPoint KeyboardMenuPoint() const;
 
   MainWindow& window_;

@@ -11,6 +11,7 @@
 #include "shell/balloon_notice.h"
 #include "shell/confirm_seam.h"
 #include "shell/fatal_report.h"
+#include "shell/find_box.h"
 #include "shell/record_list_model.h"
 #include "store/book.h"
 #include "store/data_file.h"
@@ -80,6 +81,9 @@ class MainWindow : public QWidget {
 
   Book& State() { return state_; }
   Prompter& Prompts() { return prompter_; }
+  // The entry list's lines, and the find box over them.
+  RecordListModel& RecordLines() { return *record_lines_; }
+  FindBox& Find() { return *find_box_; }
   BalloonNotice& Notice() { return *notice_; }
 
   // The controls, named as the panels and their handlers know them.
@@ -153,6 +157,7 @@ class MainWindow : public QWidget {
   std::filesystem::path program_dir_;
   std::unique_ptr<BalloonNotice> notice_;
   RecordListModel* record_lines_ = nullptr;  // owned by the list
+  FindBox* find_box_ = nullptr;              // owned by the list
   QSize outer_size_;
   QSize applied_frame_;
   OpenProblem fatal_load_ = OpenProblem::kNone;

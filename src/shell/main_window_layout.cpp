@@ -105,6 +105,7 @@ void MainWindow::BuildControls() {
   列表框_数据->setUniformItemSizes(true);
   列表框_数据->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   列表框_数据->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  find_box_ = new FindBox(列表框_数据);
   分组框1 = MakePanel(分组框_数据, u"分组框1", u"备注详情", 16, 168, 416, 88);
   编辑框_备注详情 = MakeTextBox(分组框1, u"编辑框_备注详情", 8, 16, 400, 64);
   编辑框_备注详情->setReadOnly(true);

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <algorithm>
 
+#include "common/record_search.h"
 #include "shell/system_texts.h"
 #include "texts/text_codec.h"
 
@@ -31,20 +32,34 @@ void RecordListModel::Refill() {
   rows_ =
       std::clamp<int>(state_.settings.count, 0,
                       static_cast<int>(std::min<std::size_t>(state_.records.size(), INT32_MAX)));
+  shown_.clear();
+  if (filtered_) {
+    for (int i = 0; i < rows_; ++i) {
+      if (RecordMatches(state_.records[static_cast<std::size_t>(i)], needle_)) shown_.push_back(i);
+    }
+  }
   endResetModel();
 }
 
+void RecordListModel::SetFilter(const Text& needle) {
+  needle_ = needle;
+  filtered_ = !needle.empty();
+  Refill();
+}
+
 int RecordListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_;
+  if (parent.isValid()) return 0;
+  return filtered_ ? static_cast<int>(shown_.size()) : rows_;
 }
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rows_) return QVariant();
+  if (!index.isValid() || index.row() >= rowCount()) return QVariant();
+  const int record = RecordAt(index.row());
   switch (role) {
     case Qt::DisplayRole:
-      return ForScreen(ListLine(state_.records[static_cast<std::size_t>(index.row())]));
+      return ForScreen(ListLine(state_.records[static_cast<std::size_t>(record)]));
     case Qt::UserRole:
-      return index.row() + 1;
+      return record + 1;
     case Qt::SizeHintRole:
       return line_height_ > 0 ? QVariant(QSize(0, line_height_)) : QVariant();
     default:

@@ -42,6 +42,9 @@ inline constexpr std::u16string_view kDiscardButton = u"放弃更改并退出";
 inline constexpr std::u16string_view kDiscardCaption = u"放弃更改";
 inline constexpr std::u16string_view kDiscardConfirm =
     u"确定放弃自上次保存以来的所有更改并退出吗？\r\n这些更改将无法找回。";
+// The find box over the entry list: how many entries show, of how many.
+inline constexpr std::u16string_view kFindCount = u"找到 %1 条 / 共 %2 条";
+
 // Closing while the editor holds typed text that was never confirmed (caption kDiscardCaption).
 inline constexpr std::u16string_view kDiscardEditConfirm = u"放弃正在编辑的内容并退出？";
 inline constexpr std::u16string_view kSaveAsCaption = u"另存为";

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -270,6 +272,47 @@ TEST_F(RecordListOperationsTest, CopiesAreMarkedSecretAndPasswordsClearedLater) 
   list->Clipboard().ClearIfStillOurs();
   EXPECT_EQ(clipboard->text(), QStringLiteral("copied by another program"));
   EXPECT_EQ(SecretClipboard::kClearAfterMs, 30000);
+}
+
+// Typing in the list finds as you type: the list narrows to the entries whose platform, account
+// or note hold the text, the count says how many, the commands act on the entry shown, and Esc
+// closes the box (not the window), showing every line with the entry still selected.
+TEST_F(RecordListOperationsTest, TypingInTheListNarrowsItAndEscShowsEveryLineAgain) {
+  MainWindow& w = OpenOnData({{"QQ", "alice", "p1", ""},
+                              {"\xCE\xA2\xD0\xC5", "bob", "p2", ""},
+                              {"mail", "Alice2", "p3", ""}});
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QListView* lines = w.列表框_数据;
+  lines->setFocus();
+
+  QTest::keyClick(lines, Qt::Key_A, Qt::NoModifier);
+  auto* edit = w.Find().findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(w.Find().IsOpen());
+  EXPECT_TRUE(edit->hasFocus());
+  QTest::keyClicks(edit, QStringLiteral("LI"));
+  EXPECT_EQ(LineCount(lines), 2) << "ASCII letters without regard to case";
+  EXPECT_EQ(w.Find().findChild<QLabel*>()->text(), QStringLiteral("找到 2 条 / 共 3 条"));
+  EXPECT_EQ(w.Find().geometry().bottom(), lines->height() - 2) << "over the list's bottom edge";
+
+  edit->selectAll();
+  QInputMethodEvent chinese;  // typed through the input method, replacing the selection
+  chinese.setCommitString(QStringLiteral("微信"));
+  QApplication::sendEvent(edit, &chinese);
+  ASSERT_EQ(LineCount(lines), 1);
+  QTest::keyClick(edit, Qt::Key_Down);
+  EXPECT_TRUE(lines->hasFocus());
+  EXPECT_EQ(SelectedRecordNumber(*lines), 2);
+  w.菜单_复制_密码->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("p2")) << "the entry shown";
+
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_FALSE(w.Find().IsOpen());
+  EXPECT_TRUE(w.isVisible()) << "Esc belongs to the open find box";
+  EXPECT_EQ(LineCount(lines), 3);
+  EXPECT_EQ(SelectedRecordNumber(*lines), 2);
 }
 
 }  // namespace
