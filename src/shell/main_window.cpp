@@ -121,6 +121,8 @@ SaveResult MainWindow::SaveAndReport(bool at_close) {
 }
 
 void MainWindow::ShowPanel(const Text& key) {
+  // A search ends with the list it narrowed; the selected entry stays selected.
+  find_box_->Close();
   for (QGroupBox* panel : {分组框_登录, 分组框_数据, 分组框_增修界面, 分组框_设置登录密码}) {
     panel->setVisible(false);
   }

@@ -313,6 +313,17 @@ TEST_F(RecordListOperationsTest, TypingInTheListNarrowsItAndEscShowsEveryLineAga
   EXPECT_TRUE(w.isVisible()) << "Esc belongs to the open find box";
   EXPECT_EQ(LineCount(lines), 3);
   EXPECT_EQ(SelectedRecordNumber(*lines), 2);
+
+  // 修改 on a narrowed list opens the entry shown; the search ends with the list.
+  QTest::keyClick(lines, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(w.Find().IsOpen());
+  QTest::keyClicks(edit, QStringLiteral("ALICE2"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_EQ(SelectedRecordNumber(*lines), 3);
+  w.菜单_修改->trigger();
+  EXPECT_FALSE(w.Find().IsOpen());
+  EXPECT_EQ(w.编辑框_平台->text(), QStringLiteral("mail"));
+  EXPECT_EQ(w.编辑框_增修索引->text(), QStringLiteral("3"));
 }
 
 }  // namespace
