@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <string_view>
 
+#include "shell/running_copy_window.h"
 #include "shell/system_texts.h"
 #include "texts/book_messages.h"
 #include "texts/text_codec.h"
@@ -24,6 +25,7 @@ void ReportFatalLoad(OpenProblem why) {
       caption = texts::kOpenElsewhereCaption;
       message = ToGbk(texts::kOpenElsewhere);
       icon = QMessageBox::Information;
+      BringRunningCopyForward(ScreenText(texts::kWindowCaption));
       break;
     case OpenProblem::kNegativeCount:
     case OpenProblem::kNone:  // not fatal, never reported

@@ -1,6 +1,6 @@
 // The real program under a window manager (openbox), as on a person's desktop: the frame counts
 // in the window's outer size, the "？" label still takes a double-click, and the panel still
-// moves the window.
+// moves the window; a second copy brings the open window forward.
 #include <memory>
 #include <sstream>
 
@@ -71,6 +71,23 @@ TEST_F(WindowManagerTest, FramedWindowKeepsItsOuterSizeAndBehaviour) {
 
   display.Key(window, "Escape");
   EXPECT_EQ(run.WaitForExit(20s), 0);
+}
+
+TEST_F(WindowManagerTest, ASecondCopyBringsTheMinimisedWindowForward) {
+  ProgramRun first(program, display);
+  ASSERT_FALSE(WaitForWindow().empty());
+  display.Run("xdotool windowminimize --sync " + window);
+  ASSERT_FALSE(actions.ProgramWindowShown()) << "the window did not minimise";
+
+  ProgramRun second(program, display);
+  const std::string box = display.WaitForWindow("密码本已打开", 20s);
+  ASSERT_FALSE(box.empty()) << "the second copy did not say the book is open";
+  EXPECT_TRUE(actions.ProgramWindowShown()) << "the open window was not brought forward";
+  display.Key(box, "Return");
+  EXPECT_EQ(second.WaitForExit(20s), 2);
+
+  display.Key(window, "Escape");
+  EXPECT_EQ(first.WaitForExit(20s), 0);
 }
 
 }  // namespace
