@@ -8,5 +8,5 @@ build=${1:-build/default}
 out=${2:-docs/screenshots}
 mkdir -p "$out"
 VARNELLE_SCREENSHOT_DIR="$(realpath "$out")" "$build/tests/e2e/e2e_tests" \
-  --gtest_filter='LoginFlowTest.SetPasswordThenRefuseWrongAdmitRightAndLogOut:EntriesTest.*'
+  --gtest_filter='LoginFlowTest.SetPasswordThenRefuseWrongAdmitRightAndLogOut:EntriesTest.*:DailyUseTest.Typing*'
 ls "$out"

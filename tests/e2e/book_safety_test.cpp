@@ -27,11 +27,6 @@ class BookSafetyTest : public ProgramFixture {
     }
     return found;
   }
-
-  // The window is still there and shown.
-  bool WindowShown() const {
-    return !display.Run("xdotool search --onlyvisible --name '^" + kTitle + "$'").empty();
-  }
 };
 
 TEST_F(BookSafetyTest, ASecondCopyOnTheSameBookSaysSoAndTouchesNothing) {
@@ -46,7 +41,7 @@ TEST_F(BookSafetyTest, ASecondCopyOnTheSameBookSaysSoAndTouchesNothing) {
   display.Key(box, "Return");
   EXPECT_EQ(second.WaitForExit(20s), 2);
   EXPECT_EQ(ReadBytes(DataFile()), book);
-  EXPECT_TRUE(WindowShown()) << "the first copy goes on";
+  EXPECT_TRUE(actions.ProgramWindowShown()) << "the first copy goes on";
 
   display.Key(window, "Escape");
   EXPECT_EQ(first.WaitForExit(20s), 0);
@@ -131,7 +126,7 @@ TEST_F(BookSafetyTest, AFailedSaveAtCloseKeepsTheWindowOpen) {
   display.Screenshot(box, "save-failed-at-close");
   display.Key(box, "Escape");
   std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(WindowShown()) << "Esc on the box keeps the window";
+  EXPECT_TRUE(actions.ProgramWindowShown()) << "Esc on the box keeps the window";
   EXPECT_FALSE(run.WaitForExit(1s).has_value());
 
   display.Key(window, "Escape");

@@ -104,6 +104,11 @@ class WindowActions {
     return true;
   }
 
+  // Whether a window with the program's title is shown (mapped, so not minimised).
+  bool ProgramWindowShown() const {
+    return !display_.Run("xdotool search --onlyvisible --name '^" + kTitle + "$'").empty();
+  }
+
   // Answers a confirmation box with OK, its default button.
   void ConfirmBox(const std::string& caption) const {
     const std::string box = display_.WaitForWindow(caption, 10s);
