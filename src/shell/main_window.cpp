@@ -202,6 +202,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   closing_ = false;
   if (may_close_) {
     event->accept();
+    // Ends the program now rather than when Qt next counts its shown windows: under Wine a
+    // window still counted as shown at this moment left the program running with no window,
+    // holding the book so that the next start found it open.
+    QCoreApplication::quit();
   } else {
     event->ignore();
   }
