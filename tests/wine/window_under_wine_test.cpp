@@ -20,9 +20,6 @@ class WindowUnderWineTest : public WineWindowTest {
     EXPECT_FALSE(window.empty()) << "the window did not appear";
     return window;
   }
-  bool WindowShown() const {
-    return !display().Run("xdotool search --onlyvisible --name '^" + kTitle + "$'").empty();
-  }
   void LogIn(const std::string& password) {
     actions.TypeInto(kPasswordBox, password);
     actions.Click(kLoginButton);
@@ -85,7 +82,7 @@ TEST_F(WindowUnderWineTest, LoginAddAndCopyAChineseEntryKeepTheLinuxBytes) {
   }
 
   display().Key(window, "Escape");
-  ASSERT_EQ(run->WaitForExit(30s), 0);
+  ASSERT_EQ(run->WaitForExit(30s), 0) << "the program ends with its window";
   EXPECT_EQ(ReadBytes(DataFile()), LinuxBytes({"pw1", {kChineseEntry}}));
 
   const CliRun listed = Cli({"--password-stdin", "ls"}, "pw1\n");
@@ -94,18 +91,22 @@ TEST_F(WindowUnderWineTest, LoginAddAndCopyAChineseEntryKeepTheLinuxBytes) {
   EXPECT_NE(listed.out.find("张三 zhang"), std::string::npos) << listed.out;
 }
 
-TEST_F(WindowUnderWineTest, ASecondCopySaysTheBookIsOpenAndStops) {
+TEST_F(WindowUnderWineTest, ASecondCopyBringsTheWindowForwardSaysTheBookIsOpenAndStops) {
   const std::string book = LinuxBytes({"pw1", {kChineseEntry}});
   WriteBytes(DataFile(), book);
   auto first = StartWindow();
   ASSERT_FALSE(WaitForWindow().empty());
 
+  display().Run("xdotool windowminimize --sync " + window);
+  ASSERT_FALSE(actions.ProgramWindowShown()) << "the window did not minimise";
+
   auto second = StartWindow();
   const std::string box = display().WaitForWindow("密码本已打开", 60s);
   ASSERT_FALSE(box.empty()) << "the second copy did not say the book is open";
+  EXPECT_TRUE(actions.ProgramWindowShown()) << "the open window was not brought forward";
   display().Key(box, "Return");
   EXPECT_EQ(second->WaitForExit(30s), 2);
-  EXPECT_TRUE(WindowShown()) << "the first copy goes on";
+  EXPECT_TRUE(actions.ProgramWindowShown()) << "the first copy goes on";
 
   display().Key(window, "Escape");
   EXPECT_EQ(first->WaitForExit(30s), 0);
@@ -127,7 +128,7 @@ TEST_F(WindowUnderWineTest, AFailedSaveAtCloseShowsItsBoxAndKeepsTheWindow) {
   ASSERT_FALSE(box.empty()) << "no box says the save failed";
   display().Key(box, "Escape");
   std::this_thread::sleep_for(1s);
-  EXPECT_TRUE(WindowShown()) << "Esc on the box keeps the window";
+  EXPECT_TRUE(actions.ProgramWindowShown()) << "Esc on the box keeps the window";
   EXPECT_FALSE(run->WaitForExit(1s).has_value());
 
   display().Key(window, "Escape");
