@@ -1,7 +1,9 @@
 // How long the real window takes, offscreen, as the book grows: opening it on a data file, a
 // login until the entry list has been painted, and a modify and a delete until the refilled list
-// has been painted. The boxes are answered and the one-second pause skipped through the seam, so
-// each time is the program's own. Not part of the test run.
+// has been painted, and each keystroke in the find box until the narrowed list has been painted,
+// next to its floor: the same matching run over every entry in a plain loop. The boxes are answered
+// and the one-second pause skipped through the seam, so each time is the program's own. Not part of
+// the test run.
 //   build/default/bench/window_bench
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "bench_book.h"
+#include "common/record_search.h"
 #include "operations/editor_operations.h"
 #include "operations/login_operations.h"
 #include "operations/record_list_operations.h"
@@ -86,15 +89,18 @@ int main(int argc, char** argv) {
       ("varnelle-window-bench-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder);
 
-  std::printf("%8s | %9s %15s %22s %16s\n", "entries", "open ms", "login→painted",
-              "pause end→refilled", "delete→refilled");
+  std::printf("%8s | %9s %15s %22s %16s %26s\n", "entries", "open ms", "login→painted",
+              "pause end→refilled", "delete→refilled", "find key→painted (×floor)");
+  // Typed one character at a time: the first keys leave every line shown, the last narrow the
+  // list to a few.
+  const QString typed = QStringLiteral("account99");
   for (const std::size_t entries :
        {std::size_t{100}, std::size_t{1000}, std::size_t{10000}, std::size_t{100000}}) {
     AppSettings settings;
     settings.count = static_cast<std::int32_t>(entries);
     settings.login_password = "pw";
     const RecordTable book = MakeBook(entries);
-    std::vector<double> open, login, modify, remove;
+    std::vector<double> open, login, modify, remove, find, floor;
     const int runs = entries >= 100000 ? 5 : entries >= 10000 ? 11 : 31;
     for (int run = 0; run < runs; ++run) {
       SaveDataFileAs(folder / DataFileName(), settings, book);
@@ -140,10 +146,30 @@ int main(int argc, char** argv) {
         painted.Wait();
         remove.push_back(Ms(timer));
       }
+
+      window->Find().Open(QString());
+      auto* find_edit = window->Find().findChild<QLineEdit*>();
+      for (const QChar key : typed) {
+        PaintWatch painted(list->viewport());
+        timer.start();
+        find_edit->insert(QString(key));
+        painted.Wait();
+        find.push_back(Ms(timer));
+        // The floor: the same needle matched against every entry in a plain loop.
+        const std::string needle = find_edit->text().toStdString();
+        timer.start();
+        for (const AccountRecord& record : state.records) (void)RecordMatches(record, needle);
+        floor.push_back(Ms(timer));
+      }
+      window->Find().Close();
       window->hide();
     }
-    std::printf("%8zu | %9.1f %15.1f %22.1f %16.1f\n", entries, Median(open), Median(login),
-                Median(modify), Median(remove));
+    std::vector<double> find_ratio(find.size());
+    std::transform(find.begin(), find.end(), floor.begin(), find_ratio.begin(),
+                   [](double key, double plain) { return key / plain; });
+    std::printf("%8zu | %9.1f %15.1f %22.1f %16.1f %9.2f (%.1f), max %.2f\n", entries, Median(open),
+                Median(login), Median(modify), Median(remove), Median(find), Median(find_ratio),
+                *std::max_element(find.begin(), find.end()));
   }
   std::filesystem::remove_all(folder);
   return 0;
