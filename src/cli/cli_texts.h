@@ -26,8 +26,9 @@ inline constexpr std::u16string_view kHelp =
     u"  export                导出全部条目：--format xml（KeePass 2 XML，KeePassXC、KeePass、\n"
     u"                        Bitwarden 都能导入）或 --format csv（KeePassXC 的 CSV 格式）；\n"
     u"                        用 -o 文件 写入文件，否则写到标准输出\n"
-    u"  import <文件>         导入 KeePass 2 XML、KeePassXC CSV、Bitwarden CSV，或 Chrome、Edge、\n"
-    u"                        Firefox 导出的密码 CSV；与已有条目完全相同的条目跳过\n"
+    u"  import <文件>         导入 KeePass、KeePassXC、Bitwarden、LastPass、1Password、NordPass、\n"
+    u"                        Proton Pass、Dashlane、Apple 密码 / Safari 或浏览器导出的密码文件；\n"
+    u"                        与已有条目完全相同的条目跳过\n"
     u"  merge <另一个数据文件|版本名>\n"
     u"                        把另一份密码本（例如同步软件留下的冲突副本，或一个历史版本）中\n"
     u"                        本密码本没有的条目加进来；登录密码仍是本密码本的\n"
@@ -98,10 +99,16 @@ inline constexpr std::u16string_view kHelpExport =
     u"“65001: Unicode (UTF-8)”打开，LibreOffice 中字符集选“Unicode (UTF-8)”。\n";
 inline constexpr std::u16string_view kHelpImport =
     u"用法：varnelle-cli import <文件>\n"
-    u"导入另一个密码软件导出的文件，按内容自动识别格式：KeePass 2 XML（未加密的 XML 导出）、\n"
-    u"KeePassXC CSV、Bitwarden CSV，以及 Chrome、Edge、Firefox 导出的密码 CSV。\n"
-    u"标题或名称作为平台；网址没有别处可放时写进备注。与密码本中已有条目四项完全相同的条目\n"
-    u"跳过。文件不能完整读取时，密码本不作任何改动。\n";
+    u"导入另一个密码软件导出的文件，按标题行的列自动识别格式：\n"
+    u"  KeePass 2 XML（未加密的 XML 导出）、KeePass 1.x CSV、KeePassXC CSV、Bitwarden CSV、\n"
+    u"  LastPass CSV、1Password CSV（4、7、8 版）、NordPass CSV、Proton Pass CSV、\n"
+    u"  Dashlane CSV、Apple 密码 / Safari CSV、Firefox CSV，以及 Chrome、Edge、360、QQ、\n"
+    u"  搜狗等 Chromium 内核浏览器导出的密码 CSV。\n"
+    u"标题或名称作为平台；网址、TOTP、文件夹、标签和其他没有别处可放的字段写进备注，每项\n"
+    u"一行，前面是它的列名。文件夹行（NordPass）、卡片和身份信息（NordPass、Proton Pass）\n"
+    u"不是登录条目，不导入，会说明有几行。比标题行字段少的行，缺的字段按空白导入；字段多的\n"
+    u"行，多出的字段放进备注；都会说明是哪几行。与密码本中已有条目四项完全相同的条目跳过。\n"
+    u"文件不能完整读取时，密码本不作任何改动。出错信息中不会出现文件里的内容。\n";
 inline constexpr std::u16string_view kHelpMerge =
     u"用法：varnelle-cli merge <另一个数据文件|版本名>\n"
     u"把另一份密码本中本密码本没有的条目加到末尾，逐条列出，然后保存。另一份密码本只读不写；\n"
@@ -169,6 +176,15 @@ inline constexpr std::u16string_view kExportDroppedCharacters =
 inline constexpr std::u16string_view kImported =
     u"已从 %1 导入：新增 %2 条，跳过 %3 条（与密码本中已有的条目完全相同）。";
 inline constexpr std::u16string_view kImportedRecycled = u"回收站中的 %1 条没有导入。";
+inline constexpr std::u16string_view kImportedNotEntries =
+    u"%1 行不是登录条目（文件夹、卡片、身份等），没有导入。";
+inline constexpr std::u16string_view kImportedShortRows =
+    u"第 %1 行的字段比标题行少，缺的字段按空白导入。";
+inline constexpr std::u16string_view kImportedLongRows =
+    u"第 %1 行的字段比标题行多，多出的字段放进了备注。";
+// Joins line numbers in a message; more than a few end with "等 N" (lines in all).
+inline constexpr std::u16string_view kLineListSeparator = u"、";
+inline constexpr std::u16string_view kLineListMore = u" 等 %1";
 inline constexpr std::u16string_view kImportedAsGbk =
     u"这个文件不是 UTF-8 编码，已按 GBK（GB18030）读取。";
 inline constexpr std::u16string_view kMergeAdded = u"新增第 %1 条：%2";
@@ -199,8 +215,16 @@ inline constexpr std::u16string_view kRestoreUndo =
 inline constexpr std::u16string_view kFormatKeePassXml = u"KeePass 2 XML";
 inline constexpr std::u16string_view kFormatKeePassXcCsv = u"KeePassXC CSV";
 inline constexpr std::u16string_view kFormatBitwardenCsv = u"Bitwarden CSV";
-inline constexpr std::u16string_view kFormatBrowserCsv = u"Chrome / Edge CSV";
+inline constexpr std::u16string_view kFormatBrowserCsv =
+    u"Chromium 内核浏览器（Chrome、Edge、360、QQ、搜狗）CSV";
 inline constexpr std::u16string_view kFormatFirefoxCsv = u"Firefox CSV";
+inline constexpr std::u16string_view kFormatLastPassCsv = u"LastPass CSV";
+inline constexpr std::u16string_view kFormatNordPassCsv = u"NordPass CSV";
+inline constexpr std::u16string_view kFormatProtonPassCsv = u"Proton Pass CSV";
+inline constexpr std::u16string_view kFormatOnePasswordCsv = u"1Password CSV";
+inline constexpr std::u16string_view kFormatAppleCsv = u"Apple 密码 / Safari CSV";
+inline constexpr std::u16string_view kFormatDashlaneCsv = u"Dashlane CSV";
+inline constexpr std::u16string_view kFormatKeePass1Csv = u"KeePass 1.x CSV";
 
 // Field names in messages.
 inline constexpr std::u16string_view kFieldPlatform = u"平台";
@@ -259,16 +283,17 @@ inline constexpr std::u16string_view kRestoreNotKept =
 // Why an import file could not be read whole.
 inline constexpr std::u16string_view kAtLine = u"第 %1 行：";
 inline constexpr std::u16string_view kImportUnknownFormat =
-    u"认不出文件格式：既不是 KeePass 2 XML，也不是认识的 CSV（KeePassXC、Bitwarden、Chrome、Edge、"
-    u"Firefox）。";
+    u"认不出文件格式：既不是 KeePass 2 XML，也不是认识的 CSV。认识的 CSV：KeePass 1.x、KeePassXC、"
+    u"Bitwarden、LastPass、1Password、NordPass、Proton Pass、Dashlane、Apple 密码 / Safari、"
+    u"Firefox，以及 Chrome、Edge、360、QQ、搜狗等 Chromium 内核浏览器。";
+inline constexpr std::u16string_view kImportHeaderColumns = u"标题行有 %1 列";
+inline constexpr std::u16string_view kImportEmptyFile = u"文件是空的";
 inline constexpr std::u16string_view kImportBadEncoding =
     u"文件的文字编码既不是 UTF-8，也不是 GBK。";
 inline constexpr std::u16string_view kImportMalformedXml = u"XML 格式有误。";
 inline constexpr std::u16string_view kImportProtectedValue =
     u"文件中有加密的值，解密所需的密钥不在文件里。请在原来的软件中导出未加密的 XML。";
 inline constexpr std::u16string_view kImportUnterminatedQuote = u"引号开始的字段没有结束。";
-inline constexpr std::u16string_view kImportStrayQuote = u"字段中的引号位置不对。";
-inline constexpr std::u16string_view kImportFieldCount = u"这一行的字段个数与标题行不同。";
 
 // Why a file the user named could not be read or written.
 inline constexpr std::u16string_view kFileMissing = u"文件不存在。";

@@ -1,4 +1,5 @@
 // The commands that move entries between this book and others: export, import, merge.
+#include <QStringList>
 #include <unordered_set>
 
 #include "cli/book_session.h"
@@ -78,6 +79,20 @@ QString FormatName(ForeignFormat format) {
       return Say(cli_texts::kFormatBrowserCsv);
     case ForeignFormat::kFirefoxCsv:
       return Say(cli_texts::kFormatFirefoxCsv);
+    case ForeignFormat::kLastPassCsv:
+      return Say(cli_texts::kFormatLastPassCsv);
+    case ForeignFormat::kNordPassCsv:
+      return Say(cli_texts::kFormatNordPassCsv);
+    case ForeignFormat::kProtonPassCsv:
+      return Say(cli_texts::kFormatProtonPassCsv);
+    case ForeignFormat::kOnePasswordCsv:
+      return Say(cli_texts::kFormatOnePasswordCsv);
+    case ForeignFormat::kAppleCsv:
+      return Say(cli_texts::kFormatAppleCsv);
+    case ForeignFormat::kDashlaneCsv:
+      return Say(cli_texts::kFormatDashlaneCsv);
+    case ForeignFormat::kKeePass1Csv:
+      return Say(cli_texts::kFormatKeePass1Csv);
   }
   return QString();
 }
@@ -94,10 +109,6 @@ std::u16string_view ImportErrorKindText(ImportError::Kind kind) {
       return cli_texts::kImportProtectedValue;
     case ImportError::kUnterminatedQuote:
       return cli_texts::kImportUnterminatedQuote;
-    case ImportError::kStrayQuote:
-      return cli_texts::kImportStrayQuote;
-    case ImportError::kFieldCount:
-      return cli_texts::kImportFieldCount;
   }
   return cli_texts::kImportUnknownFormat;
 }
@@ -105,7 +116,24 @@ std::u16string_view ImportErrorKindText(ImportError::Kind kind) {
 QString ImportErrorText(const ImportError& error) {
   QString text = Say(ImportErrorKindText(error.kind));
   if (error.line > 0) text = Say(cli_texts::kAtLine).arg(error.line) + text;
-  if (!error.detail.isEmpty()) text += QStringLiteral("（") + error.detail + QStringLiteral("）");
+  QString detail = error.detail;
+  if (error.kind == ImportError::kUnknownFormat) {
+    detail = error.columns > 0 ? Say(cli_texts::kImportHeaderColumns).arg(error.columns)
+                               : Say(cli_texts::kImportEmptyFile);
+  }
+  if (!detail.isEmpty()) text += QStringLiteral("（") + detail + QStringLiteral("）");
+  return text;
+}
+
+// "3、7、12" for line numbers; after the first few, " 等 N 行".
+QString LineList(const std::vector<qint64>& lines) {
+  constexpr std::size_t kShown = 10;
+  QStringList shown;
+  for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) {
+    shown.append(QString::number(lines[i]));
+  }
+  QString text = shown.join(Say(cli_texts::kLineListSeparator));
+  if (lines.size() > kShown) text += Say(cli_texts::kLineListMore).arg(lines.size());
   return text;
 }
 
@@ -205,6 +233,15 @@ int RunImport(const Invocation& run, Session& session) {
   }
   if (file.decoded_as_gb18030) PrintProblem(Say(cli_texts::kImportedAsGbk));
   if (file.recycled > 0) PrintProblem(Say(cli_texts::kImportedRecycled).arg(file.recycled));
+  if (file.not_entries > 0) {
+    PrintProblem(Say(cli_texts::kImportedNotEntries).arg(file.not_entries));
+  }
+  if (!file.short_rows.empty()) {
+    PrintProblem(Say(cli_texts::kImportedShortRows).arg(LineList(file.short_rows)));
+  }
+  if (!file.long_rows.empty()) {
+    PrintProblem(Say(cli_texts::kImportedLongRows).arg(LineList(file.long_rows)));
+  }
 
   if (!OpenSession(run.book, BookNeed::kWrite, session)) return kExitFailed;
   Book& book = session.book;

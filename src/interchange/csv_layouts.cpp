@@ -1,8 +1,10 @@
 #include "interchange/csv_layouts.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "interchange/foreign_record.h"
 
@@ -14,13 +16,18 @@ namespace {
 enum class Role {
   kTitle,
   kAccount,
+  kAccountIfNone,  // the account when the row has none of its own, else a note line (an e-mail)
   kPassword,
   kUrl,
   kNote,
   kTotp,
   kNoteLines,  // lines that go into the note as they are (Bitwarden's custom fields)
+  kLabelled,   // a note line under the column's name: a folder, a tag, a field with no home
+  kFlag,       // a note line under the column's name, only when set ("true" or "1")
+  kNotLogin,   // a note line; a row with only such fields besides its name is not an entry
+  kKind,       // what the row is ("login", "note", "creditCard" …): see Layout::entry_kinds
   kGroup,      // KeePassXC's group path, which only tells the recycle bin apart
-  kDropped,    // folders, favourites, icons, times, record ids
+  kDropped,    // favourites, icons, times, record ids: about the record, not in it
 };
 
 struct Column {
@@ -31,7 +38,15 @@ struct Column {
 
 struct Layout {
   ForeignFormat format;
+  // A row with a name and nothing else is a folder, not an entry.
+  bool name_only_rows_are_folders = false;
   std::span<const Column> columns;
+  // The values of the kKind column that are entries; rows of other kinds are not.
+  std::span<const char* const> entry_kinds = {};
+  // The URL the program writes for an entry that has none (LastPass's secure notes).
+  const char* no_url = nullptr;
+  // The URL of a row that holds the program's own keys rather than a login (Firefox's account).
+  const char* not_a_login_url = nullptr;
 };
 
 constexpr Column kKeePassXcColumns[] = {
@@ -47,10 +62,11 @@ constexpr Column kKeePassXcColumns[] = {
     {"created", Role::kDropped, false},
 };
 
-// A personal vault's export has "folder", an organisation's "collections".
+// A personal vault's export has "folder", an organisation's "collections". Its CSV holds logins
+// and secure notes only.
 constexpr Column kBitwardenColumns[] = {
-    {"folder", Role::kDropped, false},
-    {"collections", Role::kDropped, false},
+    {"folder", Role::kLabelled, false},
+    {"collections", Role::kLabelled, false},
     {"favorite", Role::kDropped, false},
     {"type", Role::kDropped, false},
     {"name", Role::kTitle, true},
@@ -63,37 +79,163 @@ constexpr Column kBitwardenColumns[] = {
     {"login_totp", Role::kTotp, false},
 };
 
-// Older versions have no "note" column.
+// Chrome, Edge and the browsers built on Chromium; older versions have no "note" column.
 constexpr Column kBrowserColumns[] = {
     {"name", Role::kTitle, true},       {"url", Role::kUrl, true},
     {"username", Role::kAccount, true}, {"password", Role::kPassword, true},
     {"note", Role::kNote, false},
 };
 
-// httpRealm and formActionOrigin say how the browser fills the login in, not what it is.
+// httpRealm and formActionOrigin say where the browser fills the login in: two logins that
+// differ only there are two logins.
 constexpr Column kFirefoxColumns[] = {
     {"url", Role::kUrl, true},
     {"username", Role::kAccount, true},
     {"password", Role::kPassword, true},
-    {"httprealm", Role::kDropped, true},
-    {"formactionorigin", Role::kDropped, true},
+    {"httprealm", Role::kLabelled, true},
+    {"formactionorigin", Role::kLabelled, true},
     {"guid", Role::kDropped, false},
     {"timecreated", Role::kDropped, false},
     {"timelastused", Role::kDropped, false},
     {"timepasswordchanged", Role::kDropped, false},
 };
 
-constexpr Layout kLayouts[] = {
-    {ForeignFormat::kKeePassXcCsv, kKeePassXcColumns},
-    {ForeignFormat::kBitwardenCsv, kBitwardenColumns},
-    {ForeignFormat::kBrowserCsv, kBrowserColumns},
-    {ForeignFormat::kFirefoxCsv, kFirefoxColumns},
+// "extra" is the entry's note; a secure note has the URL "http://sn".
+constexpr Column kLastPassColumns[] = {
+    {"url", Role::kUrl, true},           {"username", Role::kAccount, true},
+    {"password", Role::kPassword, true}, {"totp", Role::kTotp, false},
+    {"extra", Role::kNote, true},        {"name", Role::kTitle, true},
+    {"grouping", Role::kLabelled, true}, {"fav", Role::kDropped, true},
 };
 
-// What each column of the file holds under a layout; an unknown column (nullopt) goes into the
-// note under its header. Empty when the header lacks a required column.
+// One file for logins, notes, cards, identities and the folders themselves.
+constexpr Column kNordPassColumns[] = {
+    {"name", Role::kTitle, true},
+    {"url", Role::kUrl, true},
+    {"additional_urls", Role::kLabelled, false},
+    {"username", Role::kAccount, true},
+    {"password", Role::kPassword, true},
+    {"note", Role::kNote, true},
+    {"cardholdername", Role::kNotLogin, true},
+    {"cardnumber", Role::kNotLogin, true},
+    {"cvc", Role::kNotLogin, true},
+    {"pin", Role::kNotLogin, false},
+    {"expirydate", Role::kNotLogin, true},
+    {"zipcode", Role::kNotLogin, true},
+    {"folder", Role::kLabelled, true},
+    {"full_name", Role::kNotLogin, true},
+    {"phone_number", Role::kNotLogin, true},
+    {"email", Role::kNotLogin, true},
+    {"address1", Role::kNotLogin, true},
+    {"address2", Role::kNotLogin, true},
+    {"city", Role::kNotLogin, true},
+    {"country", Role::kNotLogin, true},
+    {"state", Role::kNotLogin, true},
+    {"type", Role::kDropped, false},
+    {"custom_fields", Role::kLabelled, false},
+};
+
+// A login's address is often only its e-mail.
+constexpr Column kProtonPassColumns[] = {
+    {"type", Role::kKind, true},
+    {"name", Role::kTitle, true},
+    {"url", Role::kUrl, true},
+    {"email", Role::kAccountIfNone, true},
+    {"username", Role::kAccount, true},
+    {"password", Role::kPassword, true},
+    {"note", Role::kNote, true},
+    {"totp", Role::kTotp, true},
+    {"createtime", Role::kDropped, true},
+    {"modifytime", Role::kDropped, true},
+    {"vault", Role::kLabelled, true},
+};
+constexpr const char* kProtonPassEntryKinds[] = {"login", "note"};
+
+// 1Password 7 for Windows: its own fields and then a column for each section field of each item.
+constexpr Column kOnePassword7Columns[] = {
+    {"uuid", Role::kDropped, true},
+    {"title", Role::kTitle, true},
+    {"username", Role::kAccount, true},
+    {"password", Role::kPassword, true},
+    {"url", Role::kUrl, true},
+    {"urls", Role::kLabelled, false},
+    {"email", Role::kAccountIfNone, false},
+    {"master-password", Role::kLabelled, false},
+    {"account-key", Role::kLabelled, false},
+    {"scope", Role::kDropped, false},
+    {"autosubmit", Role::kDropped, false},
+    {"tags", Role::kLabelled, false},
+    {"notes", Role::kNote, true},
+};
+
+constexpr Column kOnePassword8Columns[] = {
+    {"title", Role::kTitle, true},      {"url", Role::kUrl, true},
+    {"username", Role::kAccount, true}, {"password", Role::kPassword, true},
+    {"otpauth", Role::kTotp, true},     {"favorite", Role::kDropped, true},
+    {"archived", Role::kFlag, true},    {"tags", Role::kLabelled, true},
+    {"notes", Role::kNote, true},
+};
+
+constexpr Column kOnePassword4Columns[] = {
+    {"title", Role::kTitle, true},      {"notes", Role::kNote, true},
+    {"username", Role::kAccount, true}, {"password", Role::kPassword, true},
+    {"url", Role::kUrl, true},
+};
+
+// Apple Passwords and Safari; older exports have no "notes" column.
+constexpr Column kAppleColumns[] = {
+    {"title", Role::kTitle, true},      {"url", Role::kUrl, true},
+    {"username", Role::kAccount, true}, {"password", Role::kPassword, true},
+    {"notes", Role::kNote, false},      {"otpauth", Role::kTotp, true},
+};
+
+constexpr Column kDashlaneColumns[] = {
+    {"username", Role::kAccount, true},
+    {"username2", Role::kLabelled, false},
+    {"username3", Role::kLabelled, false},
+    {"title", Role::kTitle, true},
+    {"password", Role::kPassword, true},
+    {"note", Role::kNote, true},
+    {"url", Role::kUrl, true},
+    {"category", Role::kLabelled, false},
+    {"otpsecret", Role::kTotp, false},
+};
+
+// KeePass 1.x's CSV export, which KeePass 2 still offers.
+constexpr Column kKeePass1Columns[] = {
+    {"account", Role::kTitle, true},     {"login name", Role::kAccount, true},
+    {"password", Role::kPassword, true}, {"web site", Role::kUrl, true},
+    {"comments", Role::kNote, true},
+};
+
+// Most specific first: a header is taken for the first layout it fits.
+constexpr Layout kLayouts[] = {
+    {.format = ForeignFormat::kNordPassCsv,
+     .name_only_rows_are_folders = true,
+     .columns = kNordPassColumns},
+    {.format = ForeignFormat::kBitwardenCsv, .columns = kBitwardenColumns},
+    {.format = ForeignFormat::kProtonPassCsv,
+     .columns = kProtonPassColumns,
+     .entry_kinds = kProtonPassEntryKinds},
+    {.format = ForeignFormat::kKeePassXcCsv, .columns = kKeePassXcColumns},
+    {.format = ForeignFormat::kFirefoxCsv,
+     .columns = kFirefoxColumns,
+     .not_a_login_url = "chrome://FirefoxAccounts"},
+    {.format = ForeignFormat::kOnePasswordCsv, .columns = kOnePassword8Columns},
+    {.format = ForeignFormat::kLastPassCsv, .columns = kLastPassColumns, .no_url = "http://sn"},
+    {.format = ForeignFormat::kOnePasswordCsv, .columns = kOnePassword7Columns},
+    {.format = ForeignFormat::kAppleCsv, .columns = kAppleColumns},
+    {.format = ForeignFormat::kDashlaneCsv, .columns = kDashlaneColumns},
+    {.format = ForeignFormat::kOnePasswordCsv, .columns = kOnePassword4Columns},
+    {.format = ForeignFormat::kKeePass1Csv, .columns = kKeePass1Columns},
+    {.format = ForeignFormat::kBrowserCsv, .columns = kBrowserColumns},
+};
+
+// What each column of the file holds under a layout; a column of the file's own (nullopt) goes
+// into the note under its header.
 struct ColumnPlan {
   bool matches = false;
+  bool exact = false;  // every column of the file is one of the layout's
   std::vector<std::optional<Role>> roles;
 };
 
@@ -101,7 +243,8 @@ ColumnPlan PlanColumns(const Layout& layout, const QStringList& header) {
   ColumnPlan plan;
   plan.roles.assign(static_cast<std::size_t>(header.size()), std::nullopt);
   for (const Column& column : layout.columns) {
-    // The first column of that name; a repeated one is treated as unknown, so nothing is lost.
+    // The first column of that name; a repeated one is treated as the file's own, so nothing is
+    // lost.
     const qsizetype at = header.indexOf(QLatin1StringView(column.name));
     if (at < 0) {
       if (column.required) return {};
@@ -110,6 +253,8 @@ ColumnPlan PlanColumns(const Layout& layout, const QStringList& header) {
     plan.roles[static_cast<std::size_t>(at)] = column.role;
   }
   plan.matches = true;
+  plan.exact = std::all_of(plan.roles.begin(), plan.roles.end(),
+                           [](const std::optional<Role>& role) { return role.has_value(); });
   return plan;
 }
 
@@ -125,97 +270,215 @@ bool IsRecycleBin(const QString& group_path) {
   return last == QStringLiteral("Recycle Bin") || last == QStringLiteral("回收站");
 }
 
-bool InRecycleBin(const ColumnPlan& plan, const std::vector<QString>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (plan.roles[i] == Role::kGroup && IsRecycleBin(fields[i])) return true;
-  }
-  return false;
-}
-
-ForeignRecord ToRecord(const ColumnPlan& plan, const std::vector<QString>& header,
-                       const std::vector<QString>& fields) {
-  ForeignRecord record;
-  // The note's extra lines in a fixed order, whatever the order of the columns.
-  QStringList totp_lines;
-  QStringList field_lines;
-  QStringList unknown_lines;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const QString value = WithLfBreaks(fields[i]);
-    if (!plan.roles[i]) {
-      if (!value.isEmpty()) unknown_lines.append(NoteLine(header[i].trimmed(), value));
-      continue;
-    }
-    switch (*plan.roles[i]) {
-      case Role::kTitle:
-        record.title = value;
-        break;
-      case Role::kAccount:
-        record.account = value;
-        break;
-      case Role::kPassword:
-        record.password = value;
-        break;
-      case Role::kUrl:
-        record.url = value;
-        break;
-      case Role::kNote:
-        record.note = value;
-        break;
-      case Role::kTotp:
-        if (!value.isEmpty()) totp_lines.append(NoteLine(QStringLiteral("TOTP"), value));
-        break;
-      case Role::kNoteLines:
-        if (!value.isEmpty()) field_lines.append(value);
-        break;
-      case Role::kGroup:
-      case Role::kDropped:
-        break;
-    }
-  }
-  record.extra_lines = totp_lines + field_lines + unknown_lines;
-  return record;
-}
-
 bool AllEmpty(const std::vector<QString>& fields) {
-  for (const QString& field : fields) {
-    if (!field.isEmpty()) return false;
+  return std::all_of(fields.begin(), fields.end(),
+                     [](const QString& field) { return field.isEmpty(); });
+}
+
+// How one row is read under a layout.
+enum class RowKind { kEntry, kRecycled, kNotAnEntry };
+
+class RowReader {
+ public:
+  RowReader(const Layout& layout, const ColumnPlan& plan, const std::vector<QString>& header)
+      : layout_(layout), plan_(plan), header_(header) {}
+
+  RowKind Kind(const std::vector<QString>& fields) const {
+    bool has_login = false;  // a field of a login besides the name
+    bool has_other = false;  // a field of a card or an identity
+    bool has_folder = false;
+    for (std::size_t i = 0; i < fields.size() && i < plan_.roles.size(); ++i) {
+      const QString& value = fields[i];
+      if (value.isEmpty() || !plan_.roles[i]) {
+        has_login = has_login || !value.isEmpty();
+        continue;
+      }
+      switch (*plan_.roles[i]) {
+        case Role::kGroup:
+          if (IsRecycleBin(value)) return RowKind::kRecycled;
+          break;
+        case Role::kKind:
+          if (!layout_.entry_kinds.empty() && !IsEntryKind(value)) return RowKind::kNotAnEntry;
+          break;
+        case Role::kNotLogin:
+          has_other = true;
+          break;
+        case Role::kLabelled:
+          has_folder = true;
+          break;
+        case Role::kFlag:
+        case Role::kTitle:
+        case Role::kDropped:
+          break;
+        case Role::kUrl:
+          if (layout_.not_a_login_url != nullptr &&
+              value == QLatin1StringView(layout_.not_a_login_url)) {
+            return RowKind::kNotAnEntry;
+          }
+          has_login = true;
+          break;
+        case Role::kAccount:
+        case Role::kAccountIfNone:
+        case Role::kPassword:
+        case Role::kNote:
+        case Role::kTotp:
+        case Role::kNoteLines:
+          has_login = true;
+          break;
+      }
+    }
+    if (has_other && !has_login) return RowKind::kNotAnEntry;
+    if (layout_.name_only_rows_are_folders && !has_login && !has_other && !has_folder) {
+      return RowKind::kNotAnEntry;
+    }
+    return RowKind::kEntry;
   }
-  return true;
+
+  ForeignRecord Read(const std::vector<QString>& fields) const {
+    ForeignRecord record;
+    QString account_if_none;
+    // The note's extra lines in a fixed order, whatever the order of the columns.
+    QStringList totp_lines;
+    QStringList field_lines;
+    QStringList labelled_lines;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const QString value = WithLfBreaks(fields[i]);
+      if (value.isEmpty()) continue;
+      if (i >= plan_.roles.size()) {  // beyond the header
+        labelled_lines.append(NoteLine(QStringLiteral("第 %1 列").arg(i + 1), value));
+        continue;
+      }
+      if (!plan_.roles[i]) {
+        labelled_lines.append(NoteLine(header_[i].trimmed(), value));
+        continue;
+      }
+      switch (*plan_.roles[i]) {
+        case Role::kTitle:
+          record.title = value;
+          break;
+        case Role::kAccount:
+          record.account = value;
+          break;
+        case Role::kAccountIfNone:
+          account_if_none = value;
+          break;
+        case Role::kPassword:
+          record.password = value;
+          break;
+        case Role::kUrl:
+          if (layout_.no_url == nullptr || value != QLatin1StringView(layout_.no_url)) {
+            record.url = value;
+          }
+          break;
+        case Role::kNote:
+          record.note = value;
+          break;
+        case Role::kTotp:
+          totp_lines.append(NoteLine(QStringLiteral("TOTP"), value));
+          break;
+        case Role::kNoteLines:
+          field_lines.append(value);
+          break;
+        case Role::kFlag:
+          if (value.compare(QStringLiteral("true"), Qt::CaseInsensitive) != 0 &&
+              value != QStringLiteral("1")) {
+            break;
+          }
+          [[fallthrough]];
+        case Role::kLabelled:
+        case Role::kNotLogin:
+          labelled_lines.append(NoteLine(header_[i].trimmed(), value));
+          break;
+        case Role::kKind:
+        case Role::kGroup:
+        case Role::kDropped:
+          break;
+      }
+    }
+    if (!account_if_none.isEmpty()) {
+      if (record.account.isEmpty()) {
+        record.account = account_if_none;
+      } else {
+        labelled_lines.prepend(NoteLine(AccountIfNoneName(), account_if_none));
+      }
+    }
+    record.extra_lines = totp_lines + field_lines + labelled_lines;
+    return record;
+  }
+
+ private:
+  bool IsEntryKind(const QString& value) const {
+    return std::any_of(
+        layout_.entry_kinds.begin(), layout_.entry_kinds.end(), [&](const char* kind) {
+          return value.trimmed().compare(QLatin1StringView(kind), Qt::CaseInsensitive) == 0;
+        });
+  }
+  QString AccountIfNoneName() const {
+    for (std::size_t i = 0; i < plan_.roles.size(); ++i) {
+      if (plan_.roles[i] == Role::kAccountIfNone) return header_[i].trimmed();
+    }
+    return QString();
+  }
+
+  const Layout& layout_;
+  const ColumnPlan& plan_;
+  const std::vector<QString>& header_;
+};
+
+// The layout of the header: the first that fits it exactly, else the first whose columns it has.
+std::optional<std::pair<const Layout*, ColumnPlan>> FindLayout(const QStringList& names) {
+  std::optional<std::pair<const Layout*, ColumnPlan>> loose;
+  for (const Layout& layout : kLayouts) {
+    ColumnPlan plan = PlanColumns(layout, names);
+    if (!plan.matches) continue;
+    if (plan.exact) return std::make_pair(&layout, std::move(plan));
+    if (!loose) loose = std::make_pair(&layout, std::move(plan));
+  }
+  return loose;
 }
 
 }  // namespace
 
-bool ReadCsvEntries(const std::vector<CsvRow>& rows, ForeignFormat& format,
-                    std::vector<PortableEntry>& entries, std::size_t& recycled,
-                    ImportError& error) {
+bool ReadCsvEntries(const std::vector<CsvRow>& rows, ForeignFile& file, ImportError& error) {
   if (rows.empty()) {
-    error = {ImportError::kUnknownFormat, 0, QStringLiteral("文件是空的")};
+    error = {ImportError::kUnknownFormat, 0, QString(), 0};
     return false;
   }
   const std::vector<QString>& header = rows.front().fields;
   QStringList names;
   for (const QString& name : header) names.append(name.trimmed().toLower());
-
-  for (const Layout& layout : kLayouts) {
-    const ColumnPlan plan = PlanColumns(layout, names);
-    if (!plan.matches) continue;
-    std::vector<PortableEntry> read;
-    recycled = 0;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-      if (AllEmpty(rows[i].fields)) continue;
-      if (InRecycleBin(plan, rows[i].fields)) {
-        ++recycled;
-        continue;
-      }
-      read.push_back(ToPortableEntry(ToRecord(plan, header, rows[i].fields)));
-    }
-    format = layout.format;
-    entries = std::move(read);
-    return true;
+  const auto found = FindLayout(names);
+  if (!found) {
+    // The header may well be an entry (a file without one): only its size is told.
+    error = {ImportError::kUnknownFormat, rows.front().line, QString(), names.size()};
+    return false;
   }
-  error = {ImportError::kUnknownFormat, rows.front().line,
-           QStringLiteral("不认识的标题行：%1").arg(names.join(u','))};
-  return false;
+  const auto& [layout, plan] = *found;
+  const RowReader reader(*layout, plan, header);
+  ForeignFile read;
+  read.format = layout->format;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    std::vector<QString> fields = rows[i].fields;
+    if (AllEmpty(fields)) continue;
+    const std::size_t given = fields.size();
+    if (given < header.size()) fields.resize(header.size());
+    switch (reader.Kind(fields)) {
+      case RowKind::kRecycled:
+        ++read.recycled;
+        continue;
+      case RowKind::kNotAnEntry:
+        ++read.not_entries;
+        continue;
+      case RowKind::kEntry:
+        break;
+    }
+    if (given < header.size()) read.short_rows.push_back(rows[i].line);
+    if (given > header.size()) read.long_rows.push_back(rows[i].line);
+    read.entries.push_back(ToPortableEntry(reader.Read(fields)));
+  }
+  read.decoded_as_gb18030 = file.decoded_as_gb18030;
+  file = std::move(read);
+  return true;
 }
 
 }  // namespace varnelle

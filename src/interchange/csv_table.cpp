@@ -38,14 +38,6 @@ bool CsvScanner::Read(std::vector<CsvRow>& rows, ImportError& error) {
       error = error_;
       return false;
     }
-    if (!read.empty() && row.fields.size() != read.front().fields.size()) {
-      error = {ImportError::kFieldCount, row.line,
-               QStringLiteral("第 %1 行有 %2 个字段，标题行有 %3 个")
-                   .arg(row.line)
-                   .arg(row.fields.size())
-                   .arg(read.front().fields.size())};
-      return false;
-    }
     read.push_back(std::move(row));
   }
   rows = std::move(read);
@@ -99,22 +91,21 @@ bool CsvScanner::ReadQuoted(QString& field) {
     field += c;
     ++at_;
   }
+  // Text after the closing quote, as some programs write it: the quote was a quote after all, and
+  // the field goes on to the next comma or line end, so that nothing is lost and no row swallowed.
   if (at_ < text_.size() && text_[at_] != u',' && !AtLineEnd()) {
-    return Fail(ImportError::kStrayQuote, line_,
-                QStringLiteral("第 %1 行：引号结束后还有文字").arg(line_));
+    field += u'"';
+    QString rest;
+    ReadPlain(rest);
+    field += rest;
   }
   return true;
 }
 
+// An unquoted field; a quote inside it is a character like any other.
 bool CsvScanner::ReadPlain(QString& field) {
   const qsizetype start = at_;
-  while (at_ < text_.size() && text_[at_] != u',' && !AtLineEnd()) {
-    if (text_[at_] == u'"') {
-      return Fail(ImportError::kStrayQuote, line_,
-                  QStringLiteral("第 %1 行：没有引号括起的字段中有引号").arg(line_));
-    }
-    ++at_;
-  }
+  while (at_ < text_.size() && text_[at_] != u',' && !AtLineEnd()) ++at_;
   field = text_.mid(start, at_ - start).toString();
   return true;
 }

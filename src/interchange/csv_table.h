@@ -16,9 +16,9 @@ struct CsvRow {
 
 // The rows of CSV text as RFC 4180 has them: fields separated by commas, rows ended by CR LF, LF
 // or a lone CR (the last row may have no ending), a field in double quotes may hold commas, line
-// breaks and doubled quotes. Empty lines between rows are skipped. Every row must have as many
-// fields as the first. All or nothing: on error `rows` is left as it was and `error` names the
-// line (for an unterminated quote, the line where it opens).
+// breaks and doubled quotes. Empty lines between rows are skipped. Rows may have any number of
+// fields; the layout decides what a short or long row means. All or nothing: on error `rows` is
+// left as it was and `error` names the line (for an unterminated quote, the line where it opens).
 bool ReadCsvTable(QStringView text, std::vector<CsvRow>& rows, ImportError& error);
 
 }  // namespace varnelle

@@ -24,8 +24,7 @@ bool ReadCsvFile(const QByteArray& bytes, ForeignFile& file, ImportError& error)
   QString text;
   std::vector<CsvRow> rows;
   return DecodeForeignText(bytes, text, file.decoded_as_gb18030, error) &&
-         ReadCsvTable(text, rows, error) &&
-         ReadCsvEntries(rows, file.format, file.entries, file.recycled, error);
+         ReadCsvTable(text, rows, error) && ReadCsvEntries(rows, file, error);
 }
 
 }  // namespace

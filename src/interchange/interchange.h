@@ -46,8 +46,15 @@ enum class ForeignFormat {
   kKeePassXml,
   kKeePassXcCsv,
   kBitwardenCsv,
-  kBrowserCsv,  // Chrome, Edge
+  kBrowserCsv,  // Chrome, Edge and the other Chromium-based browsers (360, QQ, Sogou)
   kFirefoxCsv,
+  kLastPassCsv,
+  kNordPassCsv,
+  kProtonPassCsv,
+  kOnePasswordCsv,  // 1Password 4, 7 and 8
+  kAppleCsv,        // Apple Passwords, Safari
+  kDashlaneCsv,
+  kKeePass1Csv,
 };
 
 struct ImportError {
@@ -57,12 +64,12 @@ struct ImportError {
     kMalformedXml,       // not well-formed XML (detail: the parser's message)
     kProtectedValue,     // a value encrypted with a key that is not in the file
     kUnterminatedQuote,  // a quoted CSV field that never ends (line: where it opens)
-    kStrayQuote,         // a quote inside an unquoted CSV field, or text after a closing quote
-    kFieldCount,         // a CSV row with more or fewer fields than the header
   };
   Kind kind = kUnknownFormat;
   qint64 line = 0;  // 1-based line of the file; 0 where no line applies
-  QString detail;   // what was found, for the message
+  // What was found, for the message; never a text of the file, which may be a password.
+  QString detail;
+  qsizetype columns = 0;  // for an unknown CSV header: how many columns it has
 };
 
 struct ForeignFile {
@@ -74,6 +81,12 @@ struct ForeignFile {
   // in KeePassXC's CSV a group whose last part is "Recycle Bin" or "回收站", the names KeePassXC
   // gives it.
   std::size_t recycled = 0;
+  // Rows that are not entries of that format: folders, cards, identities (see ReadCsvEntries).
+  std::size_t not_entries = 0;
+  // CSV rows with fewer fields than the header (read with the missing fields empty) and with more
+  // (the extra fields kept in the note), by the line where each starts.
+  std::vector<qint64> short_rows;
+  std::vector<qint64> long_rows;
 };
 
 // Reads another password book's export, telling the format by its content. All or nothing: on
@@ -82,10 +95,11 @@ struct ForeignFile {
 // Each entry's platform is its title or name, or its URL where that is empty. What has no field
 // of its own is added to the note, each on a line after the note's own text: a URL not used as
 // the platform ("网址：URL"), a TOTP ("TOTP：…"; KeePass keeps it as the custom string "otp"),
-// Bitwarden's custom fields (as they are), other KeePass custom strings ("Key：Value") and CSV
-// columns we do not know ("Column：Value"). Groups, folders, favourites, icons and times are
-// dropped; KeePass history and recycle bin are skipped. XML texts come back exactly as they are
-// in the file; in CSV, CR LF inside a field becomes "\n" (a lone CR stays).
+// Bitwarden's custom fields (as they are), other KeePass custom strings ("Key：Value") and, from a
+// CSV, every other column with a value under its header's name ("folder：…", "httpRealm：…"), a
+// field beyond the header under its column number. KeePass groups, icons, favourites, ids and
+// times are dropped; KeePass history and recycle bins are skipped. XML texts come back exactly as
+// they are in the file; in CSV, CR LF inside a field becomes "\n" (a lone CR stays).
 bool ReadForeignFile(const QByteArray& bytes, ForeignFile& file, ImportError& error);
 
 }  // namespace varnelle

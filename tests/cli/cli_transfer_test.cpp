@@ -34,7 +34,8 @@ const std::string kBitwardenCsv =
 const std::string kChromeCsv =
     "name,url,username,password,note\n"
     "accounts.google.com,https://accounts.google.com/,zs@gmail.com,\"a,b\",\n"
-    "已有,,me,old,\n";
+    "已有,,me,old,\n"
+    "短行,,me2\n";
 
 TEST_F(CliTransferTest, ImportsEachFormatByItsHeaderAndSkipsWhatIsThere) {
   const auto bitwarden = WriteFile("bitwarden.csv", kBitwardenCsv);
@@ -44,7 +45,7 @@ TEST_F(CliTransferTest, ImportsEachFormatByItsHeaderAndSkipsWhatIsThere) {
       << first.out;
   const std::vector<AccountRecord> after_bitwarden = {
       {"已有", "me", "old", ""},
-      {"微博", "wang,wu", "p\"q", "第一行\r\n第二行\r\n网址：https://weibo.com"},
+      {"微博", "wang,wu", "p\"q", "第一行\r\n第二行\r\n网址：https://weibo.com\r\nfolder：社交"},
       {"保险箱密码", "", "", "左 3 右 7"},
       // No name: the URL becomes the platform; the custom field and the TOTP go into the note.
       {"https://bank.example", "me", "s3", "TOTP：JBSWY3DP\r\nPIN: 1234"},
@@ -61,10 +62,12 @@ TEST_F(CliTransferTest, ImportsEachFormatByItsHeaderAndSkipsWhatIsThere) {
   const auto chrome = WriteFile("chrome.csv", kChromeCsv);
   const CliRun browser = Cli({"import", FromFsPath(chrome)}, "pw\n");
   ASSERT_EQ(browser.status, 0) << browser.err;
-  EXPECT_NE(browser.out.find("新增 1 条，跳过 1 条"), std::string::npos) << browser.out;
+  EXPECT_NE(browser.out.find("新增 2 条，跳过 1 条"), std::string::npos) << browser.out;
+  EXPECT_NE(browser.err.find("第 4 行的字段比标题行少"), std::string::npos) << browser.err;
   std::vector<AccountRecord> expected = after_bitwarden;
   expected.push_back(
       {"accounts.google.com", "zs@gmail.com", "a,b", "网址：https://accounts.google.com/"});
+  expected.push_back({"短行", "me2", "", ""});
   EXPECT_EQ(Entries(), expected);
 }
 
@@ -76,7 +79,7 @@ TEST_F(CliTransferTest, AFileThatCannotBeReadWholeChangesNothing) {
     const char* says;
   } cases[] = {
       {"cut.csv", "name,url,username,password\nA,,u,\"never closed\n", "引号"},
-      {"ragged.csv", "name,url,username,password\nA,,u,p\nB,,u\n", "第 3 行"},
+      {"empty.csv", "", "文件是空的"},
       {"unknown.csv", "a,b,c\n1,2,3\n", "认不出文件格式"},
       {"broken.xml", "<KeePassFile><Root><Group><Entry>", "XML"},
   };

@@ -48,7 +48,7 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        ",,login,,,,0,https://nameless.example,bob,pw,\r\n",
        ForeignFormat::kBitwardenCsv,
        false,
-       {{"Twitter", "me@example.com", "password123", u"网址：twitter.com"_s},
+       {{"Twitter", "me@example.com", "password123", u"网址：twitter.com\nfolder：Social"_s},
         {"My Bank", "alice", "p@ss,\"word\"",
          u"Bank PIN, keep it safe.\nSecond line\n网址：https://bank.example.com/login\n"
          u"TOTP：JBSWY3DPEHPK3PXP\nPet: Rex\nPIN: 4321"_s},
@@ -89,8 +89,9 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        "\"1575000000002\"\r\n",
        ForeignFormat::kFirefoxCsv,
        false,
-       {{"https://www.example.com", "alice", "s3cr\"et,", ""},
-        {"https://intranet.example", "", "pw", ""}}},
+       {{"https://www.example.com", "alice", "s3cr\"et,",
+         u"formActionOrigin：https://www.example.com"_s},
+        {"https://intranet.example", "", "pw", u"httpRealm：Intranet Realm"_s}}},
       {"unknown columns go into the note under their header",
        "name,url,username,password,note,Security Question\n"
        "site,,u,p,own note,\"first pet\nsecond line\"\n"
@@ -99,6 +100,61 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        false,
        {{"site", "u", "p", u"own note\nSecurity Question：first pet\nsecond line"_s},
         {"other", "u", "p", ""}}},
+      // "extra" is the note; a secure note's URL "http://sn" is no URL; the folder is kept.
+      {"LastPass",
+       "url,username,password,totp,extra,name,grouping,fav\n"
+       "https://mail.example/,ann,pw1,,own note,Mail,Personal,0\n"
+       "http://sn,,,,the note's text,Wi-Fi,,1\n",
+       ForeignFormat::kLastPassCsv,
+       false,
+       {{"Mail", "ann", "pw1", u"own note\n网址：https://mail.example/\ngrouping：Personal"_s},
+        {"Wi-Fi", "", "", "the note's text"}}},
+      // The e-mail is the account when there is no user name.
+      {"Proton Pass",
+       "type,name,url,email,username,password,note,totp,createTime,modifyTime,vault\n"
+       "login,Shop,https://shop.example/,ann@example.com,,pw2,,,1723970793,1723970793,Personal\n"
+       "login,Forum,,ann@example.com,ann,pw3,,,1,1,Work\n",
+       ForeignFormat::kProtonPassCsv,
+       false,
+       {{"Shop", "ann@example.com", "pw2", u"网址：https://shop.example/\nvault：Personal"_s},
+        {"Forum", "ann", "pw3", u"email：ann@example.com\nvault：Work"_s}}},
+      {"1Password 8, an archived item",
+       "Title,Url,Username,Password,OTPAuth,Favorite,Archived,Tags,Notes\n"
+       "Old,https://old.example,u,p,otpauth://totp/x?secret=AB,false,true,work,n\n"
+       "New,,u,q,,true,false,,\n",
+       ForeignFormat::kOnePasswordCsv,
+       false,
+       {{"Old", "u", "p",
+         u"n\n网址：https://old.example\nTOTP：otpauth://totp/x?secret=AB\nArchived：true\n"
+         u"Tags：work"_s},
+        {"New", "u", "q", ""}}},
+      // 1Password 7 for Windows: a column for each section field, kept under its name.
+      {"1Password 7",
+       "\"UUID\",\"TITLE\",\"USERNAME\",\"PASSWORD\",\"URL\",\"URLS\",\"EMAIL\",\"TAGS\","
+       "\"NOTES\",\"SECTION 1: PIN\"\n"
+       "\"a1\",\"Bank\",\"\",\"pw\",\"https://bank.example\",\"\",\"ann@example.com\",\"\","
+       "\"\",\"4321\"\n",
+       ForeignFormat::kOnePasswordCsv,
+       false,
+       {{"Bank", "ann@example.com", "pw", u"网址：https://bank.example\nSECTION 1: PIN：4321"_s}}},
+      {"Apple Passwords / Safari",
+       "Title,URL,Username,Password,Notes,OTPAuth\n"
+       "example.com (ann),https://example.com/,ann,pw,,\n",
+       ForeignFormat::kAppleCsv,
+       false,
+       {{"example.com (ann)", "ann", "pw", u"网址：https://example.com/"_s}}},
+      {"Dashlane",
+       "username,username2,username3,title,password,note,url,category,otpSecret\n"
+       "ann,,,Shop,pw,,https://shop.example,Shopping,\n",
+       ForeignFormat::kDashlaneCsv,
+       false,
+       {{"Shop", "ann", "pw", u"网址：https://shop.example\ncategory：Shopping"_s}}},
+      {"KeePass 1.x",
+       "\"Account\",\"Login Name\",\"Password\",\"Web Site\",\"Comments\"\n"
+       "\"Mail\",\"ann\",\"pw\",\"https://mail.example\",\"a note\"\n",
+       ForeignFormat::kKeePass1Csv,
+       false,
+       {{"Mail", "ann", "pw", u"a note\n网址：https://mail.example"_s}}},
       // Excel on a Chinese Windows saves a CSV in GBK: "中文" and "密码".
       {"GB18030 when not UTF-8",
        "name,url,username,password\r\n"
@@ -115,6 +171,59 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
     EXPECT_EQ(got.file.decoded_as_gb18030, c.decoded_as_gb18030);
     EXPECT_EQ(got.file.entries, c.entries);
   }
+}
+
+// Rows that are not entries are left out and counted; short and long rows are read, and listed.
+TEST(CsvLayouts, RowsThatAreNoEntriesAndRaggedRowsAreCounted) {
+  // NordPass: a folder row (a name and nothing else), a card, an entry with only a folder, a login
+  // one field short and one with a field beyond the header.
+  const Imported nordpass = Import(
+      "name,url,username,password,note,cardholdername,cardnumber,cvc,expirydate,zipcode,folder,"
+      "full_name,phone_number,email,address1,address2,city,country,state\n"
+      "Bank,,,,,,,,,,,,,,,,,,\n"
+      "Visa,,,,,Ann,4111111111111111,123,12/30,,Bank,,,,,,,,\n"
+      "empty entry,,,,,,,,,,Bank,,,,,,,,\n"
+      "Mail,https://mail.example,ann,pw,,,,,,,,,,,,,,\n"
+      "Shop,,ann,pw,,,,,,,,,,,,,,,,extra\n");
+  ASSERT_TRUE(nordpass.ok);
+  EXPECT_EQ(nordpass.file.format, ForeignFormat::kNordPassCsv);
+  EXPECT_EQ(nordpass.file.not_entries, 2u);
+  EXPECT_EQ(nordpass.file.entries,
+            (std::vector<PortableEntry>{{"empty entry", "", "", u"folder：Bank"_s},
+                                        {"Mail", "ann", "pw", u"网址：https://mail.example"_s},
+                                        {"Shop", "ann", "pw", u"第 20 列：extra"_s}}));
+  EXPECT_EQ(nordpass.file.short_rows, (std::vector<qint64>{5}));
+  EXPECT_EQ(nordpass.file.long_rows, (std::vector<qint64>{6}));
+
+  // Proton Pass: cards and identities are not logins.
+  const Imported proton = Import(
+      "type,name,url,email,username,password,note,totp,createTime,modifyTime,vault\n"
+      "creditCard,Card,,,,,\"{}\",,1,1,Personal\n"
+      "identity,Me,,,,,,,1,1,Personal\n"
+      "note,Wi-Fi,,,,,key,,1,1,Personal\n");
+  ASSERT_TRUE(proton.ok);
+  EXPECT_EQ(proton.file.not_entries, 2u);
+  EXPECT_EQ(proton.file.entries,
+            (std::vector<PortableEntry>{{"Wi-Fi", "", "", u"key\nvault：Personal"_s}}));
+
+  // Firefox keeps its own account's keys among the logins; they are not one.
+  const Imported firefox = Import(
+      "url,username,password,httpRealm,formActionOrigin,guid,timeCreated,timeLastUsed,"
+      "timePasswordChanged\n"
+      "chrome://FirefoxAccounts,id,{\"\"keys\"\":1},Firefox Accounts credentials,,{g},1,1,1\n");
+  ASSERT_TRUE(firefox.ok);
+  EXPECT_EQ(firefox.file.not_entries, 1u);
+  EXPECT_TRUE(firefox.file.entries.empty());
+}
+
+// A header that is no layout's may be an entry (a file without a header): the error tells only how
+// many columns it has.
+TEST(CsvLayouts, AnUnknownHeaderIsToldByItsSizeOnly) {
+  const Imported keeper = Import("Bank,ann,s3cret!,https://bank.example,,\n");
+  ASSERT_FALSE(keeper.ok);
+  EXPECT_EQ(keeper.error.kind, ImportError::kUnknownFormat);
+  EXPECT_EQ(keeper.error.columns, 6);
+  EXPECT_FALSE(keeper.error.detail.contains(u"s3cret"_s));
 }
 
 struct RefusedCase {
@@ -147,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A required column missing: Firefox's header without httpRealm.
         RefusedCase{"FirefoxWithoutRealm", "url,username,password\nhttps://a,b,c\n",
                     ImportError::kUnknownFormat, 1},
-        RefusedCase{"FaultAfterGoodRows", "name,url,username,password\na,b,c,d\ne,f,g\n",
-                    ImportError::kFieldCount, 3},
+        RefusedCase{"FaultAfterGoodRows", "name,url,username,password\na,b,c,d\ne,f,g,\"h\n",
+                    ImportError::kUnterminatedQuote, 3},
         RefusedCase{"UnterminatedQuote", "name,url,username,password\na,b,c,\"d\n",
                     ImportError::kUnterminatedQuote, 2},
         // 0xFF starts no character in UTF-8 or in GB18030.

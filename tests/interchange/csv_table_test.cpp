@@ -54,6 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"TrailingCommaAtEnd", u"a,b\n1,", {{"a", "b"}, {"1", ""}}, {1, 2}},
         TableCase{"EmptyLinesSkipped", u"\na,b\r\n\r\n1,2\n\n", {{"a", "b"}, {"1", "2"}}, {2, 4}},
         TableCase{"SpacesKept", u"a,b\n x ,\" y \"", {{"a", "b"}, {" x ", " y "}}, {1, 2}},
+        // Rows as long as they are: the layout decides what a short or long row means.
+        // A stray quote is kept as a character, and ends no row.
+        TableCase{"TextAfterClosingQuote",
+                  u"a,b\n\"x\"y,z\n1,2",
+                  {{"a", "b"}, {"x\"y", "z"}, {"1", "2"}},
+                  {1, 2, 3}},
+        TableCase{"QuoteInPlainField", u"a,b\nx\"y,z", {{"a", "b"}, {"x\"y", "z"}}, {1, 2}},
+        TableCase{
+            "RaggedRows", u"a,b\n1\n1,2,3\n", {{"a", "b"}, {"1"}, {"1", "2", "3"}}, {1, 2, 3}},
         TableCase{"Nothing", u"", {}, {}}),
     CaseName());
 
@@ -82,13 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The line where the quote opens, not the end of the file.
         ErrorCase{"UnterminatedQuote", u"a,b\n1,2\n\"x\ny,z\n", ImportError::kUnterminatedQuote, 3},
-        ErrorCase{"TextAfterClosingQuote", u"a,b\n\"x\"y,z", ImportError::kStrayQuote, 2},
-        ErrorCase{"QuoteInPlainField", u"a,b\nx\"y,z", ImportError::kStrayQuote, 2},
-        ErrorCase{"TooManyFields", u"a,b\n1,2\n1,2,3\n", ImportError::kFieldCount, 3},
-        ErrorCase{"TooFewFields", u"a,b\n1\n", ImportError::kFieldCount, 2},
         // Lines inside an earlier quoted field are counted, CR LF as one.
-        ErrorCase{"AfterMultiLineField", u"a,b\r\n\"1\r\n2\r3\",x\r\n4\r\n",
-                  ImportError::kFieldCount, 5}),
+        ErrorCase{"AfterMultiLineField", u"a,b\r\n\"1\r\n2\r3\",x\r\n4,\"5\r\n",
+                  ImportError::kUnterminatedQuote, 5}),
     CaseName());
 
 }  // namespace
