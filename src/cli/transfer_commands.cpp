@@ -245,18 +245,26 @@ int RunImport(const Invocation& run, Session& session) {
 
   if (!OpenSession(run.book, BookNeed::kWrite, session)) return kExitFailed;
   Book& book = session.book;
-  EntrySet present(book.records);
+  // An entry is skipped when the book has it already, or when the file had it a row before.
+  EntrySet in_book(book.records);
+  EntrySet in_file(RecordTable{});
   std::size_t added = 0;
+  std::size_t repeated = 0;
   for (const PortableEntry& entry : file.entries) {
     AccountRecord record = FromPortable(entry);
-    if (!present.Insert(record)) continue;
+    if (!in_file.Insert(record)) {
+      ++repeated;
+      continue;
+    }
+    if (!in_book.Insert(record)) continue;
     AppendRecord(book.settings, book.records, std::move(record));
     ++added;
   }
-  const QString summary = Say(cli_texts::kImported)
-                              .arg(FormatName(file.format))
-                              .arg(added)
-                              .arg(file.entries.size() - added);
+  QString summary = Say(cli_texts::kImported)
+                        .arg(FormatName(file.format))
+                        .arg(added)
+                        .arg(file.entries.size() - added - repeated);
+  if (repeated > 0) summary += u'\n' + Say(cli_texts::kImportedRepeated).arg(repeated);
   return SaveAdditions(book, added, summary);
 }
 

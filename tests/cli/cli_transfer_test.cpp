@@ -35,7 +35,8 @@ const std::string kChromeCsv =
     "name,url,username,password,note\n"
     "accounts.google.com,https://accounts.google.com/,zs@gmail.com,\"a,b\",\n"
     "已有,,me,old,\n"
-    "短行,,me2\n";
+    "短行,,me2\n"
+    "短行,,me2,,\n";
 
 TEST_F(CliTransferTest, ImportsEachFormatByItsHeaderAndSkipsWhatIsThere) {
   const auto bitwarden = WriteFile("bitwarden.csv", kBitwardenCsv);
@@ -64,6 +65,9 @@ TEST_F(CliTransferTest, ImportsEachFormatByItsHeaderAndSkipsWhatIsThere) {
   ASSERT_EQ(browser.status, 0) << browser.err;
   EXPECT_NE(browser.out.find("新增 2 条，跳过 1 条"), std::string::npos) << browser.out;
   EXPECT_NE(browser.err.find("第 4 行的字段比标题行少"), std::string::npos) << browser.err;
+  // The book had one; the file had one twice: the two are told apart.
+  EXPECT_NE(browser.out.find("文件中另有 1 条与文件里前面的条目完全相同"), std::string::npos)
+      << browser.out;
   std::vector<AccountRecord> expected = after_bitwarden;
   expected.push_back(
       {"accounts.google.com", "zs@gmail.com", "a,b", "网址：https://accounts.google.com/"});
