@@ -98,7 +98,7 @@ inline constexpr std::u16string_view kHelpExport =
     u"导出的文件中密码是明文，用完请删除。CSV 在 Excel 中请用“数据”→“从文本/CSV”并选\n"
     u"“65001: Unicode (UTF-8)”打开，LibreOffice 中字符集选“Unicode (UTF-8)”。\n";
 inline constexpr std::u16string_view kHelpImport =
-    u"用法：varnelle-cli import <文件>\n"
+    u"用法：varnelle-cli import [--encoding <编码>] <文件>\n"
     u"导入另一个密码软件导出的文件，按标题行的列自动识别格式：\n"
     u"  KeePass 2 XML（未加密的 XML 导出）、KeePass 1.x CSV、KeePassXC CSV、Bitwarden CSV、\n"
     u"  LastPass CSV、1Password CSV（4、7、8 版）、NordPass CSV、Proton Pass CSV、\n"
@@ -108,7 +108,11 @@ inline constexpr std::u16string_view kHelpImport =
     u"一行，前面是它的列名。文件夹行（NordPass）、卡片和身份信息（NordPass、Proton Pass）\n"
     u"不是登录条目，不导入，会说明有几行。比标题行字段少的行，缺的字段按空白导入；字段多的\n"
     u"行，多出的字段放进备注；都会说明是哪几行。与密码本中已有条目四项完全相同的条目跳过。\n"
-    u"文件不能完整读取时，密码本不作任何改动。出错信息中不会出现文件里的内容。\n";
+    u"文件不能完整读取时，密码本不作任何改动。出错信息中不会出现文件里的内容。\n"
+    u"\n"
+    u"  --encoding <编码>     文件既不是 UTF-8 也不是 UTF-16 时，用这个编码读它，例如\n"
+    u"                        --encoding GB18030（中文 Windows 上 Excel 保存的 CSV）、Big5、\n"
+    u"                        Windows-1252；不给出时不猜测，读不了就不导入。\n";
 inline constexpr std::u16string_view kHelpMerge =
     u"用法：varnelle-cli merge <另一个数据文件|版本名>\n"
     u"把另一份密码本中本密码本没有的条目加到末尾，逐条列出，然后保存。另一份密码本只读不写；\n"
@@ -187,8 +191,6 @@ inline constexpr std::u16string_view kImportedLongRows =
 // Joins line numbers in a message; more than a few end with "等 N" (lines in all).
 inline constexpr std::u16string_view kLineListSeparator = u"、";
 inline constexpr std::u16string_view kLineListMore = u" 等 %1";
-inline constexpr std::u16string_view kImportedAsGbk =
-    u"这个文件不是 UTF-8 编码，已按 GBK（GB18030）读取。";
 inline constexpr std::u16string_view kMergeAdded = u"新增第 %1 条：%2";
 inline constexpr std::u16string_view kMerged = u"合并完成：新增 %1 条，%2 条本密码本中已有。";
 inline constexpr std::u16string_view kNothingNew = u"没有新条目，密码本未改动。";
@@ -291,7 +293,12 @@ inline constexpr std::u16string_view kImportUnknownFormat =
 inline constexpr std::u16string_view kImportHeaderColumns = u"标题行有 %1 列";
 inline constexpr std::u16string_view kImportEmptyFile = u"文件是空的";
 inline constexpr std::u16string_view kImportBadEncoding =
-    u"文件的文字编码既不是 UTF-8，也不是 GBK。";
+    u"这里的字节不是文字：文件不是 UTF-8 或 UTF-16 编码，或者不是用 --encoding 指定的编码。"
+    u"中文 Windows 上 Excel 保存的 CSV 多半是 GB18030（--encoding GB18030），繁体中文的多半是 "
+    u"Big5，西文的多半是 Windows-1252。";
+inline constexpr std::u16string_view kImportUnknownEncoding =
+    u"不认识 --encoding 给出的编码名称。可以用的例如：GB18030、GBK、Big5、Windows-1252、"
+    u"Shift_JIS。";
 inline constexpr std::u16string_view kImportMalformedXml = u"XML 格式有误。";
 inline constexpr std::u16string_view kImportProtectedValue =
     u"文件中有加密的值，解密所需的密钥不在文件里。请在原来的软件中导出未加密的 XML。";

@@ -23,6 +23,8 @@ int RunRemove(const Invocation& run, Session& session);
 int RunChangePassword(const Invocation& run, Session& session);
 
 std::optional<int> CheckExport(const Invocation& run);
+// An --encoding the system does not have is wrong use, said before the password is asked.
+std::optional<int> CheckImport(const Invocation& run);
 int RunExport(const Invocation& run, Session& session);
 // Reads the file before it opens the book (BookNeed::kNone), so that a file it cannot read is
 // said before any password is asked.

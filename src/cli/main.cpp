@@ -37,7 +37,7 @@ constexpr std::array kCommands = {
     Command{"rm", cli_texts::kHelpRm, 1, 1, BookNeed::kWrite, nullptr, RunRemove},
     Command{"passwd", cli_texts::kHelpPasswd, 0, 0, BookNeed::kCreate, nullptr, RunChangePassword},
     Command{"export", cli_texts::kHelpExport, 0, 0, BookNeed::kRead, CheckExport, RunExport},
-    Command{"import", cli_texts::kHelpImport, 1, 1, BookNeed::kNone, nullptr, RunImport},
+    Command{"import", cli_texts::kHelpImport, 1, 1, BookNeed::kNone, CheckImport, RunImport},
     Command{"merge", cli_texts::kHelpMerge, 1, 1, BookNeed::kWrite, nullptr, RunMerge},
     Command{"check", cli_texts::kHelpCheck, 0, 0, BookNeed::kNone, nullptr, RunCheck},
     Command{"history", cli_texts::kHelpHistory, 0, 0, BookNeed::kRead, nullptr, RunHistory},
@@ -73,6 +73,7 @@ void AddCommandOptions(std::string_view command, QCommandLineParser& parser) {
     parser.addOption(
         QCommandLineOption(QStringList{QStringLiteral("p"), QStringLiteral("password-prompt")}));
   }
+  if (command == "import") with_value({QStringLiteral("encoding")});
   if (command == "export") {
     with_value({QStringLiteral("format")});
     with_value({QStringLiteral("o"), QStringLiteral("output")});

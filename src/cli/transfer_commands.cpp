@@ -11,6 +11,7 @@
 #include "common/gbk_text.h"
 #include "common/record_edits.h"
 #include "interchange/interchange.h"
+#include "interchange/named_encoding.h"
 #include "store/book_history.h"
 #include "store/platform_file.h"
 #include "texts/book_messages.h"
@@ -103,6 +104,8 @@ std::u16string_view ImportErrorKindText(ImportError::Kind kind) {
       return cli_texts::kImportUnknownFormat;
     case ImportError::kBadEncoding:
       return cli_texts::kImportBadEncoding;
+    case ImportError::kUnknownEncoding:
+      return cli_texts::kImportUnknownEncoding;
     case ImportError::kMalformedXml:
       return cli_texts::kImportMalformedXml;
     case ImportError::kProtectedValue:
@@ -215,6 +218,17 @@ int RunExport(const Invocation& run, Session& session) {
   return WriteExport(run, bytes, entries.size()) ? kExitOk : kExitFailed;
 }
 
+std::optional<int> CheckImport(const Invocation& run) {
+  const QString encoding = run.Value(QStringLiteral("encoding"));
+  QString ignored;
+  if (run.IsSet(QStringLiteral("encoding")) &&
+      DecodeNamed(QByteArrayView(), encoding, ignored) == NamedDecoding::kUnknownName) {
+    PrintError(Say(cli_texts::kImportUnknownEncoding));
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
 int RunImport(const Invocation& run, Session& session) {
   // The file is read whole before the book is touched: a file that cannot be read changes
   // nothing.
@@ -227,11 +241,11 @@ int RunImport(const Invocation& run, Session& session) {
   }
   ForeignFile file;
   ImportError import_error;
-  if (!ReadForeignFile(QByteArray::fromStdString(bytes), file, import_error)) {
+  if (!ReadForeignFile(QByteArray::fromStdString(bytes), run.Value(QStringLiteral("encoding")),
+                       file, import_error)) {
     PrintError(Say(cli_texts::kImportUnreadable).arg(shown_source, ImportErrorText(import_error)));
     return kExitFailed;
   }
-  if (file.decoded_as_gb18030) PrintProblem(Say(cli_texts::kImportedAsGbk));
   if (file.recycled > 0) PrintProblem(Say(cli_texts::kImportedRecycled).arg(file.recycled));
   if (file.not_entries > 0) {
     PrintProblem(Say(cli_texts::kImportedNotEntries).arg(file.not_entries));

@@ -476,7 +476,6 @@ bool ReadCsvEntries(const std::vector<CsvRow>& rows, ForeignFile& file, ImportEr
     if (given > header.size()) read.long_rows.push_back(rows[i].line);
     read.entries.push_back(ToPortableEntry(reader.Read(fields)));
   }
-  read.decoded_as_gb18030 = file.decoded_as_gb18030;
   file = std::move(read);
   return true;
 }

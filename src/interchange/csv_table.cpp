@@ -6,7 +6,7 @@ namespace {
 
 class CsvScanner {
  public:
-  explicit CsvScanner(QStringView text) : text_(text) {}
+  CsvScanner(QStringView text, QChar separator) : text_(text), separator_(separator) {}
 
   bool Read(std::vector<CsvRow>& rows, ImportError& error);
 
@@ -21,6 +21,7 @@ class CsvScanner {
   bool Fail(ImportError::Kind kind, qint64 line, const QString& detail);
 
   QStringView text_;
+  QChar separator_;
   qsizetype at_ = 0;
   qint64 line_ = 1;
   ImportError error_;
@@ -57,7 +58,7 @@ bool CsvScanner::ReadRow(CsvRow& row) {
     const bool ok = at_ < text_.size() && text_[at_] == u'"' ? ReadQuoted(field) : ReadPlain(field);
     if (!ok) return false;
     row.fields.push_back(std::move(field));
-    if (at_ < text_.size() && text_[at_] == u',') {
+    if (at_ < text_.size() && text_[at_] == separator_) {
       ++at_;
       continue;
     }
@@ -93,7 +94,7 @@ bool CsvScanner::ReadQuoted(QString& field) {
   }
   // Text after the closing quote, as some programs write it: the quote was a quote after all, and
   // the field goes on to the next comma or line end, so that nothing is lost and no row swallowed.
-  if (at_ < text_.size() && text_[at_] != u',' && !AtLineEnd()) {
+  if (at_ < text_.size() && text_[at_] != separator_ && !AtLineEnd()) {
     field += u'"';
     QString rest;
     ReadPlain(rest);
@@ -105,7 +106,7 @@ bool CsvScanner::ReadQuoted(QString& field) {
 // An unquoted field; a quote inside it is a character like any other.
 bool CsvScanner::ReadPlain(QString& field) {
   const qsizetype start = at_;
-  while (at_ < text_.size() && text_[at_] != u',' && !AtLineEnd()) ++at_;
+  while (at_ < text_.size() && text_[at_] != separator_ && !AtLineEnd()) ++at_;
   field = text_.mid(start, at_ - start).toString();
   return true;
 }
@@ -117,8 +118,9 @@ bool CsvScanner::Fail(ImportError::Kind kind, qint64 line, const QString& detail
 
 }  // namespace
 
-bool ReadCsvTable(QStringView text, std::vector<CsvRow>& rows, ImportError& error) {
-  return CsvScanner(text).Read(rows, error);
+bool ReadCsvTable(QStringView text, QChar separator, std::vector<CsvRow>& rows,
+                  ImportError& error) {
+  return CsvScanner(text, separator).Read(rows, error);
 }
 
 }  // namespace varnelle

@@ -14,11 +14,12 @@ struct CsvRow {
   std::vector<QString> fields;
 };
 
-// The rows of CSV text as RFC 4180 has them: fields separated by commas, rows ended by CR LF, LF
-// or a lone CR (the last row may have no ending), a field in double quotes may hold commas, line
-// breaks and doubled quotes. Empty lines between rows are skipped. Rows may have any number of
-// fields; the layout decides what a short or long row means. All or nothing: on error `rows` is
-// left as it was and `error` names the line (for an unterminated quote, the line where it opens).
-bool ReadCsvTable(QStringView text, std::vector<CsvRow>& rows, ImportError& error);
+// The rows of CSV text as RFC 4180 has them: fields separated by `separator` (a comma, or a tab
+// in a tab-separated file), rows ended by CR LF, LF or a lone CR (the last row may have no
+// ending), a field in double quotes may hold separators, line breaks and doubled quotes. Empty
+// lines between rows are skipped. Rows may have any number of fields; the layout decides what a
+// short or long row means. All or nothing: on error `rows` is left as it was and `error` names the
+// line (for an unterminated quote, the line where it opens).
+bool ReadCsvTable(QStringView text, QChar separator, std::vector<CsvRow>& rows, ImportError& error);
 
 }  // namespace varnelle

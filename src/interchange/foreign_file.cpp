@@ -20,16 +20,30 @@ bool LooksLikeXml(const QByteArray& bytes) {
   return false;
 }
 
-bool ReadCsvFile(const QByteArray& bytes, ForeignFile& file, ImportError& error) {
+// Tab-separated when the first line has tabs and no comma, as Excel's "Unicode text" saves a sheet.
+QChar Separator(QStringView text) {
+  qsizetype at = 0;
+  while (at < text.size() && (text[at] == u'\r' || text[at] == u'\n')) ++at;
+  bool tab = false;
+  for (; at < text.size() && text[at] != u'\r' && text[at] != u'\n'; ++at) {
+    if (text[at] == u',') return u',';
+    tab = tab || text[at] == u'\t';
+  }
+  return tab ? u'\t' : u',';
+}
+
+bool ReadCsvFile(const QByteArray& bytes, const QString& encoding, ForeignFile& file,
+                 ImportError& error) {
   QString text;
   std::vector<CsvRow> rows;
-  return DecodeForeignText(bytes, text, file.decoded_as_gb18030, error) &&
-         ReadCsvTable(text, rows, error) && ReadCsvEntries(rows, file, error);
+  return DecodeForeignText(bytes, encoding, text, error) &&
+         ReadCsvTable(text, Separator(text), rows, error) && ReadCsvEntries(rows, file, error);
 }
 
 }  // namespace
 
-bool ReadForeignFile(const QByteArray& bytes, ForeignFile& file, ImportError& error) {
+bool ReadForeignFile(const QByteArray& bytes, const QString& encoding, ForeignFile& file,
+                     ImportError& error) {
   ForeignFile read;
   error = ImportError{};
   bool ok = false;
@@ -37,7 +51,7 @@ bool ReadForeignFile(const QByteArray& bytes, ForeignFile& file, ImportError& er
     read.format = ForeignFormat::kKeePassXml;
     ok = ReadKeePassXml(bytes, read.entries, read.recycled, error);
   } else {
-    ok = ReadCsvFile(bytes, read, error);
+    ok = ReadCsvFile(bytes, encoding, read, error);
   }
   file = ok ? std::move(read) : ForeignFile{};
   return ok;

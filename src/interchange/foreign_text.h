@@ -7,9 +7,12 @@
 
 namespace varnelle {
 
-// The text of a CSV file: UTF-8 (a byte-order mark dropped) when the bytes are valid UTF-8,
-// otherwise GB18030, as Excel on a Chinese Windows saves a CSV; `gb18030` says which. Bytes that
-// are neither are kBadEncoding, with the first line that has such bytes.
-bool DecodeForeignText(const QByteArray& bytes, QString& text, bool& gb18030, ImportError& error);
+// The text of a CSV file. UTF-16 with a byte-order mark (what Excel's "Unicode text" writes) and
+// UTF-8, with or without one, are read as they are; any other file only in the encoding the user
+// named (`encoding`, e.g. "GB18030"), never by a guess. Bytes that are not text in the encoding
+// are kBadEncoding, with the first line that has such bytes; an encoding the system does not have
+// is kUnknownEncoding.
+bool DecodeForeignText(const QByteArray& bytes, const QString& encoding, QString& text,
+                       ImportError& error);
 
 }  // namespace varnelle

@@ -60,7 +60,8 @@ enum class ForeignFormat {
 struct ImportError {
   enum Kind {
     kUnknownFormat,      // neither a KeePass XML file nor a CSV header we know (or empty)
-    kBadEncoding,        // text that is neither UTF-8 nor GB18030
+    kBadEncoding,        // bytes that are not text in the file's encoding (detail: the encoding)
+    kUnknownEncoding,    // the encoding the user named is not one the system has (detail: it)
     kMalformedXml,       // not well-formed XML (detail: the parser's message)
     kProtectedValue,     // a value encrypted with a key that is not in the file
     kUnterminatedQuote,  // a quoted CSV field that never ends (line: where it opens)
@@ -74,8 +75,6 @@ struct ImportError {
 
 struct ForeignFile {
   ForeignFormat format = ForeignFormat::kKeePassXml;
-  // The text was not UTF-8 and was read as GB18030 (a CSV re-saved by a Chinese Windows program).
-  bool decoded_as_gb18030 = false;
   std::vector<PortableEntry> entries;
   // Entries left out because they were in the recycle bin: KeePass XML's, named by its UUID, and
   // in KeePassXC's CSV a group whose last part is "Recycle Bin" or "回收站", the names KeePassXC
@@ -100,6 +99,12 @@ struct ForeignFile {
 // field beyond the header under its column number. KeePass groups, icons, favourites, ids and
 // times are dropped; KeePass history and recycle bins are skipped. XML texts come back exactly as
 // they are in the file; in CSV, CR LF inside a field becomes "\n" (a lone CR stays).
-bool ReadForeignFile(const QByteArray& bytes, ForeignFile& file, ImportError& error);
+// A CSV file in another encoding than UTF-8 or UTF-16 (with its byte-order mark) is read only in
+// the `encoding` the user named; an XML file says its own.
+bool ReadForeignFile(const QByteArray& bytes, const QString& encoding, ForeignFile& file,
+                     ImportError& error);
+inline bool ReadForeignFile(const QByteArray& bytes, ForeignFile& file, ImportError& error) {
+  return ReadForeignFile(bytes, QString(), file, error);
+}
 
 }  // namespace varnelle

@@ -97,6 +97,22 @@ TEST_F(CliTransferTest, AFileThatCannotBeReadWholeChangesNothing) {
   EXPECT_EQ(ReadBytes(Book()), before);
 }
 
+// A CSV that is neither UTF-8 nor UTF-16 is read only in the encoding named: "微博" in GBK.
+TEST_F(CliTransferTest, AnEncodingIsNamedNeverGuessed) {
+  const auto gbk = WriteFile("gbk.csv", "name,url,username,password\r\n\xCE\xA2\xB2\xA9,,u,p\r\n");
+  const CliRun guessed = Cli({"import", FromFsPath(gbk)}, "pw\n");
+  EXPECT_EQ(guessed.status, 1);
+  EXPECT_NE(guessed.err.find("--encoding GB18030"), std::string::npos) << guessed.err;
+
+  const CliRun unknown = Cli({"import", "--encoding", "no-such", FromFsPath(gbk)}, "");
+  EXPECT_EQ(unknown.status, 2) << "wrong use, said before the password is asked";
+  EXPECT_NE(unknown.err.find("不认识 --encoding"), std::string::npos) << unknown.err;
+
+  const CliRun named = Cli({"import", "--encoding", "GB18030", FromFsPath(gbk)}, "pw\n");
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(Entries().back(), (AccountRecord{"微博", "u", "p", ""}));
+}
+
 TEST_F(CliTransferTest, ExportsToANewFileOnlyAndReadsItsOwnExportBack) {
   const std::vector<AccountRecord> entries = {
       {"平台-一", "账=号", "密\"码<&>", "行一\r\n行二"},

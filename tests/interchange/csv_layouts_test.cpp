@@ -33,7 +33,6 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
     const char* name;
     const char* bytes;
     ForeignFormat format;
-    bool decoded_as_gb18030;
     std::vector<PortableEntry> entries;
   } cases[] = {
       // A personal vault's export: CR LF, quotes only where needed; custom fields as
@@ -47,7 +46,6 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        ",,note,My Note,secure note text,,0,,,,\r\n"
        ",,login,,,,0,https://nameless.example,bob,pw,\r\n",
        ForeignFormat::kBitwardenCsv,
-       false,
        {{"Twitter", "me@example.com", "password123", u"网址：twitter.com\nfolder：Social"_s},
         {"My Bank", "alice", "p@ss,\"word\"",
          u"Bank PIN, keep it safe.\nSecond line\n网址：https://bank.example.com/login\n"
@@ -61,7 +59,6 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        "\xE5\xAF\x86-=\xE7\xA0\x81,\"\xE7\xAC\xAC\xE4\xB8\x80\xE8\xA1\x8C\n"
        "\xE7\xAC\xAC\xE4\xBA\x8C\xE8\xA1\x8C\"\n",
        ForeignFormat::kBrowserCsv,
-       false,
        {{"example.com", "user@example.com", "pa,ss", u"网址：https://example.com/login"_s},
         {"accounts.google.com", u"张三"_s, u"密-=码"_s,
          u"第一行\n第二行\n网址：https://accounts.google.com/"_s}}},
@@ -75,7 +72,6 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        ",,,\r\n"
        "b.example,https://b.example/,\"x\r\ny\",q",
        ForeignFormat::kBrowserCsv,
-       false,
        {{"https://a.example/", "u", "p", ""},
         {"b.example", "x\ny", "q", u"网址：https://b.example/"_s}}},
       {"Firefox",
@@ -88,7 +84,6 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        "\"{5ec0d12f-1d6b-4a1b-9a1c-6f1c7f1a0002}\",\"1575000000000\",\"1575000000001\","
        "\"1575000000002\"\r\n",
        ForeignFormat::kFirefoxCsv,
-       false,
        {{"https://www.example.com", "alice", "s3cr\"et,",
          u"formActionOrigin：https://www.example.com"_s},
         {"https://intranet.example", "", "pw", u"httpRealm：Intranet Realm"_s}}},
@@ -97,7 +92,6 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        "site,,u,p,own note,\"first pet\nsecond line\"\n"
        "other,,u,p,,\n",
        ForeignFormat::kBrowserCsv,
-       false,
        {{"site", "u", "p", u"own note\nSecurity Question：first pet\nsecond line"_s},
         {"other", "u", "p", ""}}},
       // "extra" is the note; a secure note's URL "http://sn" is no URL; the folder is kept.
@@ -106,7 +100,6 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        "https://mail.example/,ann,pw1,,own note,Mail,Personal,0\n"
        "http://sn,,,,the note's text,Wi-Fi,,1\n",
        ForeignFormat::kLastPassCsv,
-       false,
        {{"Mail", "ann", "pw1", u"own note\n网址：https://mail.example/\ngrouping：Personal"_s},
         {"Wi-Fi", "", "", "the note's text"}}},
       // The e-mail is the account when there is no user name.
@@ -115,7 +108,6 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        "login,Shop,https://shop.example/,ann@example.com,,pw2,,,1723970793,1723970793,Personal\n"
        "login,Forum,,ann@example.com,ann,pw3,,,1,1,Work\n",
        ForeignFormat::kProtonPassCsv,
-       false,
        {{"Shop", "ann@example.com", "pw2", u"网址：https://shop.example/\nvault：Personal"_s},
         {"Forum", "ann", "pw3", u"email：ann@example.com\nvault：Work"_s}}},
       {"1Password 8, an archived item",
@@ -123,7 +115,6 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        "Old,https://old.example,u,p,otpauth://totp/x?secret=AB,false,true,work,n\n"
        "New,,u,q,,true,false,,\n",
        ForeignFormat::kOnePasswordCsv,
-       false,
        {{"Old", "u", "p",
          u"n\n网址：https://old.example\nTOTP：otpauth://totp/x?secret=AB\nArchived：true\n"
          u"Tags：work"_s},
@@ -135,42 +126,86 @@ TEST(CsvLayouts, EachReadsIntoTheFourTexts) {
        "\"a1\",\"Bank\",\"\",\"pw\",\"https://bank.example\",\"\",\"ann@example.com\",\"\","
        "\"\",\"4321\"\n",
        ForeignFormat::kOnePasswordCsv,
-       false,
        {{"Bank", "ann@example.com", "pw", u"网址：https://bank.example\nSECTION 1: PIN：4321"_s}}},
       {"Apple Passwords / Safari",
        "Title,URL,Username,Password,Notes,OTPAuth\n"
        "example.com (ann),https://example.com/,ann,pw,,\n",
        ForeignFormat::kAppleCsv,
-       false,
        {{"example.com (ann)", "ann", "pw", u"网址：https://example.com/"_s}}},
       {"Dashlane",
        "username,username2,username3,title,password,note,url,category,otpSecret\n"
        "ann,,,Shop,pw,,https://shop.example,Shopping,\n",
        ForeignFormat::kDashlaneCsv,
-       false,
        {{"Shop", "ann", "pw", u"网址：https://shop.example\ncategory：Shopping"_s}}},
       {"KeePass 1.x",
        "\"Account\",\"Login Name\",\"Password\",\"Web Site\",\"Comments\"\n"
        "\"Mail\",\"ann\",\"pw\",\"https://mail.example\",\"a note\"\n",
        ForeignFormat::kKeePass1Csv,
-       false,
        {{"Mail", "ann", "pw", u"a note\n网址：https://mail.example"_s}}},
-      // Excel on a Chinese Windows saves a CSV in GBK: "中文" and "密码".
-      {"GB18030 when not UTF-8",
-       "name,url,username,password\r\n"
-       "\xD6\xD0\xCE\xC4,https://x.cn,user,\xC3\xDC\xC2\xEB\r\n",
-       ForeignFormat::kBrowserCsv,
-       true,
-       {{u"中文"_s, "user", u"密码"_s, u"网址：https://x.cn"_s}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Imported got = Import(QByteArray(c.bytes));
     ASSERT_TRUE(got.ok) << got.error.detail.toStdString();
     EXPECT_EQ(got.file.format, c.format);
-    EXPECT_EQ(got.file.decoded_as_gb18030, c.decoded_as_gb18030);
     EXPECT_EQ(got.file.entries, c.entries);
   }
+}
+
+// UTF-8 and UTF-16 with its byte-order mark are read as they are; any other encoding only when it
+// is named, never guessed.
+TEST(CsvLayouts, EncodingsAreReadAsTheyAreOrAsNamed) {
+  const auto utf16 = [](const std::u16string& text, bool little) {
+    QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const char16_t unit : text) {
+      const char high = static_cast<char>(unit >> 8);
+      const char low = static_cast<char>(unit & 0xFF);
+      bytes.append(little ? low : high).append(little ? high : low);
+    }
+    return bytes;
+  };
+  const std::vector<PortableEntry> chinese{{u"中文"_s, "user", u"密码"_s, ""}};
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString encoding;
+    std::vector<PortableEntry> entries;
+  } read[] = {
+      // Excel's "Unicode text": UTF-16 LE, tab-separated.
+      {"UTF-16 LE, tabs", utf16(u"name\turl\tusername\tpassword\r\n中文\t\tuser\t密码\r\n", true),
+       QString(), chinese},
+      {"UTF-16 BE, commas", utf16(u"name,url,username,password\n中文,,user,密码\n", false),
+       QString(), chinese},
+      // Excel on a Chinese Windows saves a CSV in GBK: "中文" and "密码".
+      {"GBK, named", "name,url,username,password\r\n\xD6\xD0\xCE\xC4,,user,\xC3\xDC\xC2\xEB\r\n",
+       u"GB18030"_s, chinese},
+      {"Windows-1252, named",
+       "name,url,username,password\nM\xFCller,,m\xFC,p\xE4ss\n",
+       u"Windows-1252"_s,
+       {{u"Müller"_s, u"mü"_s, u"päss"_s, ""}}},
+  };
+  for (const auto& c : read) {
+    SCOPED_TRACE(c.name);
+    ForeignFile file;
+    ImportError error;
+    ASSERT_TRUE(ReadForeignFile(c.bytes, c.encoding, file, error)) << error.kind;
+    EXPECT_EQ(file.entries, c.entries);
+  }
+
+  // Not UTF-8 and no encoding named: refused at the first line that is not UTF-8.
+  ForeignFile file;
+  ImportError error;
+  const QByteArray gbk("name,url,username,password\r\nuser,,a,b\r\n\xD6\xD0,,c,d\r\n");
+  EXPECT_FALSE(ReadForeignFile(gbk, file, error));
+  EXPECT_EQ(error.kind, ImportError::kBadEncoding);
+  EXPECT_EQ(error.line, 3);
+  // Bytes that the named encoding does not have; a name the system does not know.
+  EXPECT_FALSE(
+      ReadForeignFile("name,url,username,password\n\x81\x20,,c,d\n", u"GB18030"_s, file, error));
+  EXPECT_EQ(error.kind, ImportError::kBadEncoding);
+  EXPECT_EQ(error.line, 2);
+  EXPECT_FALSE(ReadForeignFile(gbk, u"no-such-encoding"_s, file, error));
+  EXPECT_EQ(error.kind, ImportError::kUnknownEncoding);
 }
 
 // Rows that are not entries are left out and counted; short and long rows are read, and listed.
@@ -249,21 +284,21 @@ TEST_P(CsvFilesRefused, WithNoEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvFilesRefused,
-    ::testing::Values(
-        RefusedCase{"Empty", "", ImportError::kUnknownFormat, 0},
-        RefusedCase{"UnknownHeader", "\n\ntitle,login,secret\nx,y,z\n", ImportError::kUnknownFormat,
-                    3},
-        // A required column missing: Firefox's header without httpRealm.
-        RefusedCase{"FirefoxWithoutRealm", "url,username,password\nhttps://a,b,c\n",
-                    ImportError::kUnknownFormat, 1},
-        RefusedCase{"FaultAfterGoodRows", "name,url,username,password\na,b,c,d\ne,f,g,\"h\n",
-                    ImportError::kUnterminatedQuote, 3},
-        RefusedCase{"UnterminatedQuote", "name,url,username,password\na,b,c,\"d\n",
-                    ImportError::kUnterminatedQuote, 2},
-        // 0xFF starts no character in UTF-8 or in GB18030.
-        RefusedCase{"NeitherUtf8NorGb18030",
-                    "name,url,username,password\r\n\xD6\xD0,b,c,d\r\nbad\xFF,b,c,d\r\n",
-                    ImportError::kBadEncoding, 3}),
+    ::testing::Values(RefusedCase{"Empty", "", ImportError::kUnknownFormat, 0},
+                      RefusedCase{"UnknownHeader", "\n\ntitle,login,secret\nx,y,z\n",
+                                  ImportError::kUnknownFormat, 3},
+                      // A required column missing: Firefox's header without httpRealm.
+                      RefusedCase{"FirefoxWithoutRealm", "url,username,password\nhttps://a,b,c\n",
+                                  ImportError::kUnknownFormat, 1},
+                      RefusedCase{"FaultAfterGoodRows",
+                                  "name,url,username,password\na,b,c,d\ne,f,g,\"h\n",
+                                  ImportError::kUnterminatedQuote, 3},
+                      RefusedCase{"UnterminatedQuote", "name,url,username,password\na,b,c,\"d\n",
+                                  ImportError::kUnterminatedQuote, 2},
+                      // Not UTF-8, and no encoding named.
+                      RefusedCase{"NotUtf8",
+                                  "name,url,username,password\r\nok,b,c,d\r\nbad\xFF,b,c,d\r\n",
+                                  ImportError::kBadEncoding, 3}),
     CaseName());
 
 }  // namespace

@@ -23,7 +23,8 @@ TEST_P(CsvTableReads, RowsAndTheirLines) {
   const TableCase& c = GetParam();
   std::vector<CsvRow> rows;
   ImportError error;
-  ASSERT_TRUE(ReadCsvTable(QString::fromUtf16(c.text), rows, error)) << error.detail.toStdString();
+  ASSERT_TRUE(ReadCsvTable(QString::fromUtf16(c.text), u',', rows, error))
+      << error.detail.toStdString();
   ASSERT_EQ(rows.size(), c.fields.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].fields, c.fields[i]) << "row " << i;
@@ -79,7 +80,7 @@ TEST_P(CsvTableRefuses, WithTheLine) {
   const ErrorCase& c = GetParam();
   std::vector<CsvRow> rows{CsvRow{7, {"kept"}}};
   ImportError error;
-  ASSERT_FALSE(ReadCsvTable(QString::fromUtf16(c.text), rows, error));
+  ASSERT_FALSE(ReadCsvTable(QString::fromUtf16(c.text), u',', rows, error));
   EXPECT_EQ(error.kind, c.kind);
   EXPECT_EQ(error.line, c.line);
   EXPECT_FALSE(error.detail.isEmpty());
