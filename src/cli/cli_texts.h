@@ -100,14 +100,16 @@ inline constexpr std::u16string_view kHelpExport =
 inline constexpr std::u16string_view kHelpImport =
     u"用法：varnelle-cli import [--encoding <编码>] <文件>\n"
     u"导入另一个密码软件导出的文件，按标题行的列自动识别格式：\n"
-    u"  KeePass 2 XML（未加密的 XML 导出）、KeePass 1.x CSV、KeePassXC CSV、Bitwarden CSV、\n"
+    u"  KeePass 2 XML（未加密的 XML 导出）、KeePass 1.x CSV、KeePassXC CSV、Bitwarden CSV 和\n"
+    u"  Bitwarden JSON（不加密的导出）、\n"
     u"  LastPass CSV、1Password CSV（4、7、8 版）、NordPass CSV、Proton Pass CSV、\n"
     u"  Dashlane CSV、Apple 密码 / Safari CSV、Firefox CSV，以及 Chrome、Edge、360、QQ、\n"
     u"  搜狗等 Chromium 内核浏览器导出的密码 CSV。\n"
     u"标题或名称作为平台；网址、TOTP、文件夹、标签和其他没有别处可放的字段写进备注，每项\n"
-    u"一行，前面是它的列名。文件夹行（NordPass）、卡片和身份信息（NordPass、Proton Pass）\n"
-    u"不是登录条目，不导入，会说明有几行。比标题行字段少的行，缺的字段按空白导入；字段多的\n"
-    u"行，多出的字段放进备注；都会说明是哪几行。与密码本中已有条目四项完全相同的条目跳过。\n"
+    u"一行，前面是它的列名。文件夹行（NordPass）、卡片和身份信息（NordPass、Proton Pass、\n"
+    u"Bitwarden JSON）不是登录条目，不导入，会说明有几行。比标题行字段少的行，缺的字段按\n"
+    u"空白导入；字段多的行，多出的字段放进备注；都会说明是哪几行。与密码本中已有条目四项完全\n"
+    u"相同的条目跳过；文件中重复的条目只导入一次。\n"
     u"文件不能完整读取时，密码本不作任何改动。出错信息中不会出现文件里的内容。\n"
     u"\n"
     u"  --encoding <编码>     文件既不是 UTF-8 也不是 UTF-16 时，用这个编码读它，例如\n"
@@ -229,6 +231,7 @@ inline constexpr std::u16string_view kFormatOnePasswordCsv = u"1Password CSV";
 inline constexpr std::u16string_view kFormatAppleCsv = u"Apple 密码 / Safari CSV";
 inline constexpr std::u16string_view kFormatDashlaneCsv = u"Dashlane CSV";
 inline constexpr std::u16string_view kFormatKeePass1Csv = u"KeePass 1.x CSV";
+inline constexpr std::u16string_view kFormatBitwardenJson = u"Bitwarden JSON";
 
 // Field names in messages.
 inline constexpr std::u16string_view kFieldPlatform = u"平台";
@@ -300,6 +303,10 @@ inline constexpr std::u16string_view kImportUnknownEncoding =
     u"不认识 --encoding 给出的编码名称。可以用的例如：GB18030、GBK、Big5、Windows-1252、"
     u"Shift_JIS。";
 inline constexpr std::u16string_view kImportMalformedXml = u"XML 格式有误。";
+inline constexpr std::u16string_view kImportMalformedJson = u"JSON 格式有误。";
+inline constexpr std::u16string_view kImportEncryptedExport =
+    u"这是加了密码的导出文件，本程序无法读取。请在原来的软件中重新导出，选择不加密的格式"
+    u"（Bitwarden：“.json”，不要选“.json (Encrypted)”）。";
 inline constexpr std::u16string_view kImportProtectedValue =
     u"文件中有加密的值，解密所需的密钥不在文件里。请在原来的软件中导出未加密的 XML。";
 inline constexpr std::u16string_view kImportUnterminatedQuote = u"引号开始的字段没有结束。";

@@ -94,6 +94,8 @@ QString FormatName(ForeignFormat format) {
       return Say(cli_texts::kFormatDashlaneCsv);
     case ForeignFormat::kKeePass1Csv:
       return Say(cli_texts::kFormatKeePass1Csv);
+    case ForeignFormat::kBitwardenJson:
+      return Say(cli_texts::kFormatBitwardenJson);
   }
   return QString();
 }
@@ -108,6 +110,10 @@ std::u16string_view ImportErrorKindText(ImportError::Kind kind) {
       return cli_texts::kImportUnknownEncoding;
     case ImportError::kMalformedXml:
       return cli_texts::kImportMalformedXml;
+    case ImportError::kMalformedJson:
+      return cli_texts::kImportMalformedJson;
+    case ImportError::kEncryptedExport:
+      return cli_texts::kImportEncryptedExport;
     case ImportError::kProtectedValue:
       return cli_texts::kImportProtectedValue;
     case ImportError::kUnterminatedQuote:

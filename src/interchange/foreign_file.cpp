@@ -1,3 +1,4 @@
+#include "interchange/bitwarden_json_reader.h"
 #include "interchange/csv_layouts.h"
 #include "interchange/csv_table.h"
 #include "interchange/foreign_text.h"
@@ -8,16 +9,16 @@ namespace varnelle {
 
 namespace {
 
-// An XML file starts with "<" after an optional UTF-8 byte-order mark and white space; no CSV
-// header we read does.
-bool LooksLikeXml(const QByteArray& bytes) {
+// The first character after an optional UTF-8 byte-order mark and white space: "<" starts an XML
+// file, "{" a JSON one; no CSV header we read starts with either.
+char FirstCharacter(const QByteArray& bytes) {
   QByteArrayView rest(bytes);
   if (rest.startsWith("\xEF\xBB\xBF")) rest = rest.sliced(3);
   for (const char c : rest) {
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    return c == '<';
+    return c;
   }
-  return false;
+  return '\0';
 }
 
 // Tab-separated when the first line has tabs and no comma, as Excel's "Unicode text" saves a sheet.
@@ -47,9 +48,12 @@ bool ReadForeignFile(const QByteArray& bytes, const QString& encoding, ForeignFi
   ForeignFile read;
   error = ImportError{};
   bool ok = false;
-  if (LooksLikeXml(bytes)) {
+  const char first = FirstCharacter(bytes);
+  if (first == '<') {
     read.format = ForeignFormat::kKeePassXml;
     ok = ReadKeePassXml(bytes, read.entries, read.recycled, error);
+  } else if (first == '{') {
+    ok = ReadBitwardenJson(bytes, read, error);
   } else {
     ok = ReadCsvFile(bytes, encoding, read, error);
   }

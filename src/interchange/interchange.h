@@ -55,6 +55,7 @@ enum class ForeignFormat {
   kAppleCsv,        // Apple Passwords, Safari
   kDashlaneCsv,
   kKeePass1Csv,
+  kBitwardenJson,
 };
 
 struct ImportError {
@@ -63,6 +64,8 @@ struct ImportError {
     kBadEncoding,        // bytes that are not text in the file's encoding (detail: the encoding)
     kUnknownEncoding,    // the encoding the user named is not one the system has (detail: it)
     kMalformedXml,       // not well-formed XML (detail: the parser's message)
+    kMalformedJson,      // not well-formed JSON (detail: the parser's message)
+    kEncryptedExport,    // an export encrypted with a password of its program
     kProtectedValue,     // a value encrypted with a key that is not in the file
     kUnterminatedQuote,  // a quoted CSV field that never ends (line: where it opens)
   };
