@@ -181,6 +181,9 @@ inline constexpr std::u16string_view kExportDroppedCharacters =
     u"注意：第 %1 条的%2中有 XML 无法表示的控制字符，导出时已略去。";
 inline constexpr std::u16string_view kImported =
     u"已从 %1 导入：新增 %2 条，跳过 %3 条（与密码本中已有的条目完全相同）。";
+inline constexpr std::u16string_view kImportLostCharacters =
+    u"注意：文件中第 %1 个条目的%2中有密码本存不下的字符：NUL 已去掉，系统无法转换的字符"
+    u"换成了“?”。";
 inline constexpr std::u16string_view kImportedRepeated =
     u"文件中另有 %1 条与文件里前面的条目完全相同，只导入一次。";
 inline constexpr std::u16string_view kImportedRecycled = u"回收站中的 %1 条没有导入。";

@@ -1,6 +1,7 @@
 // The commands that move entries between this book and others: export, import, merge.
 #include <QStringList>
 #include <unordered_set>
+#include <utility>
 
 #include "cli/book_session.h"
 #include "cli/cli_texts.h"
@@ -49,9 +50,15 @@ PortableEntry ToPortable(const AccountRecord& record) {
           Shown(record.note)};
 }
 
+// The inverse of ToPortable: each "\n" is a line break, CR LF in the book; a CR before it is a
+// character of the text and stays, so that what this program exported comes back exactly.
+Text FromPortableText(const QString& text) {
+  return ToGbk(QString(text).replace(u'\n', QStringLiteral("\r\n")));
+}
+
 AccountRecord FromPortable(const PortableEntry& entry) {
-  return {FromScreen(entry.platform), FromScreen(entry.account), FromScreen(entry.password),
-          FromScreen(entry.note)};
+  return {FromPortableText(entry.platform), FromPortableText(entry.account),
+          FromPortableText(entry.password), FromPortableText(entry.note)};
 }
 
 QString FieldName(EntryField field) {
@@ -224,6 +231,22 @@ int RunExport(const Invocation& run, Session& session) {
   return WriteExport(run, bytes, entries.size()) ? kExitOk : kExitFailed;
 }
 
+// Says which fields of the file's `number`th entry hold characters the book cannot keep: a NUL,
+// which is left out, or one the system's GB18030 cannot write, which becomes "?".
+void SayLostCharacters(const PortableEntry& entry, std::size_t number) {
+  const std::pair<EntryField, const QString*> fields[] = {
+      {EntryField::kPlatform, &entry.platform},
+      {EntryField::kAccount, &entry.account},
+      {EntryField::kPassword, &entry.password},
+      {EntryField::kNote, &entry.note},
+  };
+  for (const auto& [field, text] : fields) {
+    if (text->contains(QChar(0)) || !KeepsEveryCharacter(*text)) {
+      PrintProblem(Say(cli_texts::kImportLostCharacters).arg(number).arg(FieldName(field)));
+    }
+  }
+}
+
 std::optional<int> CheckImport(const Invocation& run) {
   const QString encoding = run.Value(QStringLiteral("encoding"));
   QString ignored;
@@ -270,7 +293,9 @@ int RunImport(const Invocation& run, Session& session) {
   EntrySet in_file(RecordTable{});
   std::size_t added = 0;
   std::size_t repeated = 0;
-  for (const PortableEntry& entry : file.entries) {
+  for (std::size_t i = 0; i < file.entries.size(); ++i) {
+    const PortableEntry& entry = file.entries[i];
+    SayLostCharacters(entry, i + 1);
     AccountRecord record = FromPortable(entry);
     if (!in_file.Insert(record)) {
       ++repeated;

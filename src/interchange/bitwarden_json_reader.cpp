@@ -16,9 +16,11 @@ namespace {
 constexpr int kLogin = 1;
 constexpr int kSecureNote = 2;
 
-// A value as text: strings as they are, numbers and booleans written out, null empty.
+// A value as text: strings with their CR LF line breaks as "\n", as in the CSV export; numbers
+// and booleans written out; null empty.
 QString Text(const QJsonValue& value) {
-  if (value.isString()) return value.toString();
+  if (value.isString())
+    return value.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (value.isDouble()) return QString::number(value.toDouble());
   if (value.isBool()) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
   return QString();

@@ -40,6 +40,9 @@ struct Layout {
   ForeignFormat format;
   // A row with a name and nothing else is a folder, not an entry.
   bool name_only_rows_are_folders = false;
+  // The program writes line breaks inside fields as LF, so a CR LF there is text of the entry
+  // (this program's own export writes the KeePassXC layout); other programs mean a line break.
+  bool keeps_cr_lf = false;
   std::span<const Column> columns;
   // The values of the kKind column that are entries; rows of other kinds are not.
   std::span<const char* const> entry_kinds = {};
@@ -217,7 +220,7 @@ constexpr Layout kLayouts[] = {
     {.format = ForeignFormat::kProtonPassCsv,
      .columns = kProtonPassColumns,
      .entry_kinds = kProtonPassEntryKinds},
-    {.format = ForeignFormat::kKeePassXcCsv, .columns = kKeePassXcColumns},
+    {.format = ForeignFormat::kKeePassXcCsv, .keeps_cr_lf = true, .columns = kKeePassXcColumns},
     {.format = ForeignFormat::kFirefoxCsv,
      .columns = kFirefoxColumns,
      .not_a_login_url = "chrome://FirefoxAccounts"},
@@ -342,7 +345,7 @@ class RowReader {
     QStringList field_lines;
     QStringList labelled_lines;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const QString value = WithLfBreaks(fields[i]);
+      const QString value = layout_.keeps_cr_lf ? fields[i] : WithLfBreaks(fields[i]);
       if (value.isEmpty()) continue;
       if (i >= plan_.roles.size()) {  // beyond the header
         labelled_lines.append(NoteLine(QStringLiteral("第 %1 列").arg(i + 1), value));

@@ -113,10 +113,22 @@ TEST_F(CliTransferTest, AnEncodingIsNamedNeverGuessed) {
   EXPECT_EQ(Entries().back(), (AccountRecord{"微博", "u", "p", ""}));
 }
 
+// A NUL cannot be kept in the book: it is left out, and the import says where.
+TEST_F(CliTransferTest, ACharacterTheBookCannotKeepIsSaid) {
+  const auto file =
+      WriteFile("nul.csv", std::string("name,url,username,password\nsite,,u,p\0q\n", 38));
+  const CliRun run = Cli({"import", FromFsPath(file)}, "pw\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("第 1 个条目的密码中有密码本存不下的字符"), std::string::npos) << run.err;
+  EXPECT_EQ(Entries().back(), (AccountRecord{"site", "u", "pq", ""}));
+}
+
 TEST_F(CliTransferTest, ExportsToANewFileOnlyAndReadsItsOwnExportBack) {
   const std::vector<AccountRecord> entries = {
       {"平台-一", "账=号", "密\"码<&>", "行一\r\n行二"},
       {"", "", "", ""},
+      // A CR before the line break is a character of the text.
+      {"cr", "", "", "a\r\r\nb\rc"},
   };
   MakeBook("pw", entries);
   for (const char* format : {"xml", "csv"}) {
