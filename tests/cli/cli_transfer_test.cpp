@@ -116,7 +116,7 @@ TEST_F(CliTransferTest, AnEncodingIsNamedNeverGuessed) {
 // A NUL cannot be kept in the book: it is left out, and the import says where.
 TEST_F(CliTransferTest, ACharacterTheBookCannotKeepIsSaid) {
   const auto file =
-      WriteFile("nul.csv", std::string("name,url,username,password\nsite,,u,p\0q\n", 38));
+      WriteFile("nul.csv", std::string("name,url,username,password\nsite,,u,p\0q\n", 39));
   const CliRun run = Cli({"import", FromFsPath(file)}, "pw\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("第 1 个条目的密码中有密码本存不下的字符"), std::string::npos) << run.err;
