@@ -307,6 +307,8 @@ inline constexpr std::u16string_view kImportUnknownEncoding =
     u"Shift_JIS。";
 inline constexpr std::u16string_view kImportMalformedXml = u"XML 格式有误。";
 inline constexpr std::u16string_view kImportMalformedJson = u"JSON 格式有误。";
+inline constexpr std::u16string_view kImportUnreadEntity =
+    u"有一个值引用了保存在文件之外的实体，读不到它的内容；为免条目悄悄变样，没有导入。";
 inline constexpr std::u16string_view kImportEncryptedExport =
     u"这是加了密码的导出文件，本程序无法读取。请在原来的软件中重新导出，选择不加密的格式"
     u"（Bitwarden：“.json”，不要选“.json (Encrypted)”）。";

@@ -119,6 +119,8 @@ std::u16string_view ImportErrorKindText(ImportError::Kind kind) {
       return cli_texts::kImportMalformedXml;
     case ImportError::kMalformedJson:
       return cli_texts::kImportMalformedJson;
+    case ImportError::kUnreadEntity:
+      return cli_texts::kImportUnreadEntity;
     case ImportError::kEncryptedExport:
       return cli_texts::kImportEncryptedExport;
     case ImportError::kProtectedValue:

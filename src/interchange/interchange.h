@@ -65,6 +65,7 @@ struct ImportError {
     kUnknownEncoding,    // the encoding the user named is not one the system has (detail: it)
     kMalformedXml,       // not well-formed XML (detail: the parser's message)
     kMalformedJson,      // not well-formed JSON (detail: the parser's message)
+    kUnreadEntity,       // an XML value refers to an entity kept outside the file (detail: it)
     kEncryptedExport,    // an export encrypted with a password of its program
     kProtectedValue,     // a value encrypted with a key that is not in the file
     kUnterminatedQuote,  // a quoted CSV field that never ends (line: where it opens)

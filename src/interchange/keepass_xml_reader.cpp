@@ -36,6 +36,9 @@ class KeePassXmlParser {
   void ReadEntry(int group);
   void ReadString(ForeignRecord& record);
   // Stops the parse with an error of our own at the current line.
+  // Before the root element: false, with the error set, when the document declares an entity
+  // kept in another file, which the reader leaves out of every value that uses it.
+  bool ReadProlog();
   void Fail(ImportError::Kind kind, const QString& detail);
   bool InRecycleBin(int group) const;
 
@@ -48,7 +51,11 @@ class KeePassXmlParser {
 
 bool KeePassXmlParser::Parse(std::vector<PortableEntry>& entries, std::size_t& recycled,
                              ImportError& error) {
-  if (xml_.readNextStartElement() && xml_.name() != u"KeePassFile") {
+  if (!ReadProlog()) {
+    error = own_error_;
+    return false;
+  }
+  if (xml_.tokenType() == QXmlStreamReader::StartElement && xml_.name() != u"KeePassFile") {
     error = {ImportError::kUnknownFormat, xml_.lineNumber(),
              QStringLiteral("XML 的根元素是 %1，不是 KeePassFile").arg(xml_.name())};
     return false;
@@ -178,6 +185,19 @@ void KeePassXmlParser::ReadString(ForeignRecord& record) {
   } else if (!value.isEmpty()) {
     record.extra_lines.append(NoteLine(key, value));
   }
+}
+
+bool KeePassXmlParser::ReadProlog() {
+  while (!xml_.atEnd() && xml_.readNext() != QXmlStreamReader::StartElement) {
+    if (xml_.tokenType() != QXmlStreamReader::DTD) continue;
+    for (const QXmlStreamEntityDeclaration& entity : xml_.entityDeclarations()) {
+      if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty()) {
+        Fail(ImportError::kUnreadEntity, QStringLiteral("&%1;").arg(entity.name()));
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 void KeePassXmlParser::Fail(ImportError::Kind kind, const QString& detail) {

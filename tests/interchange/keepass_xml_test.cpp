@@ -219,6 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "<Value Protected=\"True\">q2FsbA==</Value></String></Entry>\n"
                    "</Group></Root></KeePassFile>",
                    ImportError::kProtectedValue, 4},
+        // An entity kept in another file would read as nothing, silently.
+        RefusedXml{"EntityOutsideTheFile",
+                   "<!DOCTYPE KeePassFile [<!ENTITY pw SYSTEM \"pw.txt\">]>\n"
+                   "<KeePassFile><Root><Group><Entry><String><Key>Password</Key>\n"
+                   "<Value>&pw;</Value></String></Entry></Group></Root></KeePassFile>",
+                   ImportError::kUnreadEntity, 1},
         RefusedXml{"Malformed",
                    "<KeePassFile><Root><Group>\n<Entry>\n</Group></Root></KeePassFile>",
                    ImportError::kMalformedXml, 3},
