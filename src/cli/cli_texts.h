@@ -187,6 +187,8 @@ inline constexpr std::u16string_view kImportLostCharacters =
 inline constexpr std::u16string_view kImportedRepeated =
     u"文件中另有 %1 条与文件里前面的条目完全相同，只导入一次。";
 inline constexpr std::u16string_view kImportedRecycled = u"回收站中的 %1 条没有导入。";
+inline constexpr std::u16string_view kImportedEmptyEntries =
+    u"%1 个条目四项都是空的，没有导入。";
 inline constexpr std::u16string_view kImportedNotEntries =
     u"%1 行不是登录条目（文件夹、卡片、身份等），没有导入。";
 inline constexpr std::u16string_view kImportedShortRows =

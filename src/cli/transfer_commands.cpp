@@ -278,6 +278,9 @@ int RunImport(const Invocation& run, Session& session) {
     return kExitFailed;
   }
   if (file.recycled > 0) PrintProblem(Say(cli_texts::kImportedRecycled).arg(file.recycled));
+  if (file.empty_entries > 0) {
+    PrintProblem(Say(cli_texts::kImportedEmptyEntries).arg(file.empty_entries));
+  }
   if (file.not_entries > 0) {
     PrintProblem(Say(cli_texts::kImportedNotEntries).arg(file.not_entries));
   }

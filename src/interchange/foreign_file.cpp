@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "interchange/bitwarden_json_reader.h"
 #include "interchange/csv_layouts.h"
 #include "interchange/csv_table.h"
@@ -56,6 +58,13 @@ bool ReadForeignFile(const QByteArray& bytes, const QString& encoding, ForeignFi
     ok = ReadBitwardenJson(bytes, read, error);
   } else {
     ok = ReadCsvFile(bytes, encoding, read, error);
+  }
+  if (ok) {
+    const auto empty =
+        std::remove_if(read.entries.begin(), read.entries.end(),
+                       [](const PortableEntry& entry) { return entry == PortableEntry{}; });
+    read.empty_entries = static_cast<std::size_t>(read.entries.end() - empty);
+    read.entries.erase(empty, read.entries.end());
   }
   file = ok ? std::move(read) : ForeignFile{};
   return ok;

@@ -86,6 +86,8 @@ struct ForeignFile {
   std::size_t recycled = 0;
   // Rows that are not entries of that format: folders, cards, identities (see ReadCsvEntries).
   std::size_t not_entries = 0;
+  // Entries whose four texts are all empty, left out in every format alike.
+  std::size_t empty_entries = 0;
   // CSV rows with fewer fields than the header (read with the missing fields empty) and with more
   // (the extra fields kept in the note), by the line where each starts.
   std::vector<qint64> short_rows;

@@ -38,7 +38,7 @@ class KeePassXcRoundTripTest : public CliTest {
 
 // 1,000 entries with what a book holds: Chinese, "-" and "=", line breaks (CR LF, as the window
 // keeps them), quotes, commas and markup, characters beyond GBK and the euro sign, empty fields,
-// and one entry with all four empty.
+// and one entry with all four empty (the first), which no import brings in.
 std::vector<AccountRecord> VariedEntries() {
   const std::string platforms[] = {"",       "微信",   "GitHub", "a-b-c",
                                    "x=y==z", "€ 欧元", "😀 表情", "平台\r\n两行"};
@@ -76,7 +76,8 @@ TEST_F(KeePassXcRoundTripTest, AnExportedBookOpensInKeePassXcAndComesBackWhole) 
 
   const std::filesystem::path csv_file = dir / "from-keepassxc.csv";
   WriteBytes(csv_file, csv.out);
-  EXPECT_EQ(ImportIntoNewBook(csv_file, "新增 1000 条，跳过 0 条"), entries);
+  EXPECT_EQ(ImportIntoNewBook(csv_file, "新增 999 条，跳过 0 条"),
+            std::vector<AccountRecord>(entries.begin() + 1, entries.end()));
 }
 
 TEST_F(KeePassXcRoundTripTest, ADatabaseMadeInKeePassXcMovesIntoTheBook) {

@@ -37,7 +37,9 @@ TEST(KeePassXml, RoundTripGivesTheSameTexts) {
   ImportError error;
   ASSERT_TRUE(Import(xml, file, error)) << error.detail.toStdString();
   EXPECT_EQ(file.format, ForeignFormat::kKeePassXml);
-  EXPECT_EQ(file.entries, kAwkward);
+  // The entry with nothing in it is left out, as in every format.
+  EXPECT_EQ(file.entries, std::vector<PortableEntry>(kAwkward.begin(), kAwkward.end() - 1));
+  EXPECT_EQ(file.empty_entries, 1u);
 }
 
 TEST(KeePassXml, WritesWhatKeePassReads) {

@@ -32,10 +32,10 @@ TEST(KeePassXcCsv, LaidOutAsKeePassXcExports) {
 }
 
 TEST(KeePassXcCsv, ReadsBackTheSameTexts) {
-  // CR LF inside a field reads back as "\n" (Windows programs write it for a line break); every
-  // other text comes back as it went out.
-  const std::vector<PortableEntry> entries{
-      {u"网站-甲=乙"_s, u"张三"_s, u"p,\"q\"=-"_s, u"第一行\n第二行\r单独的 CR\n\n"_s},
+  // Every text comes back as it went out, CR LF included (this layout writes line breaks as LF);
+  // only the entry with nothing in it is left out, as in every format.
+  std::vector<PortableEntry> entries{
+      {u"网站-甲=乙"_s, u"张三"_s, u"p,\"q\"=-"_s, u"第一行\n第二行\r单独的 CR\r\nCR LF\n\n"_s},
       {"", "", "", ""},
       {"", "only account", "", ""},
       {"  spaced  ", "\t", "\r", "\n"},
@@ -45,7 +45,9 @@ TEST(KeePassXcCsv, ReadsBackTheSameTexts) {
   ASSERT_TRUE(ReadForeignFile(WriteKeePassXcCsv(entries), file, error))
       << error.detail.toStdString();
   EXPECT_EQ(file.format, ForeignFormat::kKeePassXcCsv);
+  entries.erase(entries.begin() + 1);
   EXPECT_EQ(file.entries, entries);
+  EXPECT_EQ(file.empty_entries, 1u);
 }
 
 }  // namespace

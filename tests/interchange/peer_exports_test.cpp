@@ -59,7 +59,7 @@ const std::map<std::string, Expected>& Table() {
       {"keepass-xml/keepassxc-cli-2.7.4_export_NonAscii.kdbx.xml", {ForeignFormat::kKeePassXml, 1}},
       {"keepass-xml/keepassxc_BrokenDeletedObjects.xml", {ForeignFormat::kKeePassXml, 1}},
       {"keepass-xml/keepassxc_BrokenDifferentEntryHistoryUuid.xml",
-       {ForeignFormat::kKeePassXml, 1}},
+       {ForeignFormat::kKeePassXml, 0}},
       {"keepass-xml/keepassxc_BrokenGroupReference.xml", {ForeignFormat::kKeePassXml, 1}},
       {"keepass-xml/keepassxc_BrokenNoEntryUuid.xml", {ForeignFormat::kKeePassXml, 1}},
       {"keepass-xml/keepassxc_BrokenNoGroupUuid.xml", {ForeignFormat::kKeePassXml, 0}},
