@@ -24,7 +24,8 @@ inline constexpr std::u16string_view kHelp =
     u"  passwd                设置新的登录密码（输入两次）；数据文件不存在时新建一个密码本\n"
     u"迁移：\n"
     u"  export                导出全部条目：--format xml（KeePass 2 XML，KeePassXC、KeePass、\n"
-    u"                        Bitwarden 都能导入）或 --format csv（KeePassXC 的 CSV 格式）；\n"
+    u"                        Bitwarden 都能导入）、--format csv（KeePassXC 的 CSV 格式）、\n"
+    u"                        --format chrome（Chrome、Edge）或 --format bitwarden-json；\n"
     u"                        用 -o 文件 写入文件，否则写到标准输出\n"
     u"  import <文件>         导入 KeePass、KeePassXC、Bitwarden、LastPass、1Password、NordPass、\n"
     u"                        Proton Pass、Dashlane、Apple 密码 / Safari 或浏览器导出的密码文件；\n"
@@ -87,13 +88,18 @@ inline constexpr std::u16string_view kHelpPasswd =
     u"设置新的登录密码：先输入现在的登录密码，再输入两次新密码。数据文件不存在时，\n"
     u"新建一个空的密码本，只需输入两次新密码。\n";
 inline constexpr std::u16string_view kHelpExport =
-    u"用法：varnelle-cli export [--format xml|csv] [-o 文件]\n"
+    u"用法：varnelle-cli export [--format xml|csv|chrome|bitwarden-json] [-o 文件]\n"
     u"导出全部条目（UTF-8 编码）。平台作为标题（Title），账号作为用户名（UserName），\n"
     u"密码作为密码（Password），备注作为备注（Notes）。\n"
     u"  --format xml          KeePass 2 XML（默认）：keepassxc-cli import、KeePass 和 Bitwarden\n"
     u"                        都能导入\n"
     u"  --format csv          KeePassXC 的 CSV "
     u"格式：\"Group\",\"Title\",\"Username\",\"Password\",...\n"
+    u"  --format chrome       Chrome、Edge 的密码 CSV：name,url,username,password,note；网址取\n"
+    u"                        备注中“网址：”一行，或本身是 http(s) 网址的平台；没有网址的\n"
+    u"                        条目，浏览器导入时会跳过\n"
+    u"  --format bitwarden-json\n"
+    u"                        Bitwarden 的 JSON（不加密）导出格式，Bitwarden 能导入\n"
     u"  -o, --output <文件>   写入这个新文件（已有的文件不会被覆盖）；默认写到标准输出\n"
     u"导出的文件中密码是明文，用完请删除。CSV 在 Excel 中请用“数据”→“从文本/CSV”并选\n"
     u"“65001: Unicode (UTF-8)”打开，LibreOffice 中字符集选“Unicode (UTF-8)”。\n";
@@ -187,8 +193,7 @@ inline constexpr std::u16string_view kImportLostCharacters =
 inline constexpr std::u16string_view kImportedRepeated =
     u"文件中另有 %1 条与文件里前面的条目完全相同，只导入一次。";
 inline constexpr std::u16string_view kImportedRecycled = u"回收站中的 %1 条没有导入。";
-inline constexpr std::u16string_view kImportedEmptyEntries =
-    u"%1 个条目四项都是空的，没有导入。";
+inline constexpr std::u16string_view kImportedEmptyEntries = u"%1 个条目四项都是空的，没有导入。";
 inline constexpr std::u16string_view kImportedNotEntries =
     u"%1 行不是登录条目（文件夹、卡片、身份等），没有导入。";
 inline constexpr std::u16string_view kImportedShortRows =
@@ -254,7 +259,11 @@ inline constexpr std::u16string_view kBadNumber = u"“%1”不是条目编号�
 inline constexpr std::u16string_view kNoSuchEntry = u"没有第 %1 条：密码本中有 %2 条。";
 inline constexpr std::u16string_view kNothingToEdit =
     u"没有要修改的内容：请用 --platform、--account、--note 或 -p 给出新内容。";
-inline constexpr std::u16string_view kBadFormat = u"不认识的导出格式“%1”：请用 xml 或 csv。";
+inline constexpr std::u16string_view kBadFormat =
+    u"不认识的导出格式“%1”：请用 xml、csv、chrome 或 bitwarden-json。";
+inline constexpr std::u16string_view kExportWithoutWebAddress =
+    u"注意：有 %1 条没有网址（平台不是 http(s) 网址，备注中也没有“网址：”一行），"
+    u"Chrome 和 Edge 导入时会跳过它们。";
 inline constexpr std::u16string_view kNoBook =
     u"找不到密码本：%1\n用“varnelle-cli passwd”新建一个，或用 -f 指定数据文件。";
 inline constexpr std::u16string_view kOpenElsewhereNothingChanged =

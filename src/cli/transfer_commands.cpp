@@ -1,5 +1,6 @@
 // The commands that move entries between this book and others: export, import, merge.
 #include <QStringList>
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "common/record_edits.h"
 #include "interchange/interchange.h"
 #include "interchange/named_encoding.h"
+#include "interchange/web_address.h"
 #include "store/book_history.h"
 #include "store/platform_file.h"
 #include "texts/book_messages.h"
@@ -197,7 +199,9 @@ QString ExportFormat(const Invocation& run) {
 
 std::optional<int> CheckExport(const Invocation& run) {
   const QString format = ExportFormat(run);
-  if (format != QStringLiteral("xml") && format != QStringLiteral("csv")) {
+  const QStringList formats{QStringLiteral("xml"), QStringLiteral("csv"), QStringLiteral("chrome"),
+                            QStringLiteral("bitwarden-json")};
+  if (!formats.contains(format)) {
     PrintError(Say(cli_texts::kBadFormat).arg(run.Value(QStringLiteral("format"))));
     return kExitUsage;
   }
@@ -219,14 +223,25 @@ int RunExport(const Invocation& run, Session& session) {
   std::vector<PortableEntry> entries;
   entries.reserve(book.records.size());
   for (const AccountRecord& record : book.records) entries.push_back(ToPortable(record));
+  const QString format = ExportFormat(run);
   QByteArray bytes;
-  if (ExportFormat(run) == QStringLiteral("xml")) {
+  if (format == QStringLiteral("xml")) {
     ExportReport report;
     bytes = WriteKeePassXml(entries, report);
     for (const ExportLoss& loss : report.losses) {
       PrintProblem(
           Say(cli_texts::kExportDroppedCharacters).arg(loss.entry + 1).arg(FieldName(loss.field)));
     }
+  } else if (format == QStringLiteral("chrome")) {
+    bytes = WriteChromeCsv(entries);
+    const auto without_address =
+        std::count_if(entries.begin(), entries.end(),
+                      [](const PortableEntry& entry) { return WebAddressOf(entry).isEmpty(); });
+    if (without_address > 0) {
+      PrintProblem(Say(cli_texts::kExportWithoutWebAddress).arg(without_address));
+    }
+  } else if (format == QStringLiteral("bitwarden-json")) {
+    bytes = WriteBitwardenJson(entries);
   } else {
     bytes = WriteKeePassXcCsv(entries);
   }

@@ -7,6 +7,7 @@
 #include <QJsonParseError>
 
 #include "interchange/foreign_record.h"
+#include "interchange/web_address.h"
 
 namespace varnelle {
 
@@ -40,7 +41,7 @@ ForeignRecord ReadItem(const QJsonObject& item, const QHash<QString, QString>& f
     if (record.url.isEmpty()) {
       record.url = address;
     } else {
-      more_urls.append(NoteLine(QStringLiteral("网址"), address));
+      more_urls.append(WebAddressLine(address));
     }
   }
   const QString totp = Text(login.value(u"totp"));

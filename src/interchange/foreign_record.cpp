@@ -1,5 +1,7 @@
 #include "interchange/foreign_record.h"
 
+#include "interchange/web_address.h"
+
 namespace varnelle {
 
 QString NoteLine(const QString& label, const QString& value) {
@@ -9,10 +11,12 @@ QString NoteLine(const QString& label, const QString& value) {
 PortableEntry ToPortableEntry(ForeignRecord record) {
   PortableEntry entry{record.title, record.account, record.password, record.note};
   if (!record.url.isEmpty()) {
+    const QString line = WebAddressLine(record.url);
     if (entry.platform.isEmpty()) {
       entry.platform = record.url;
-    } else {
-      record.extra_lines.prepend(NoteLine(QStringLiteral("网址"), record.url));
+    } else if (record.url != entry.platform && !entry.note.split(u'\n').contains(line)) {
+      // Not when the platform or a line of the note says it already (this program's exports).
+      record.extra_lines.prepend(line);
     }
   }
   for (const QString& line : record.extra_lines) {

@@ -22,8 +22,8 @@ struct ForeignRecord {
 QString NoteLine(const QString& label, const QString& value);
 
 // The four texts of a record: the platform is the title, or the URL where the title is empty.
-// A URL that is not the platform, then the extra lines, follow the note's own text, each on a
-// line of its own.
+// A URL that is not the platform (and not already a line of the note), then the extra lines,
+// follow the note's own text, each on a line of its own.
 PortableEntry ToPortableEntry(ForeignRecord record);
 
 }  // namespace varnelle

@@ -42,6 +42,14 @@ QByteArray WriteKeePassXml(const std::vector<PortableEntry>& entries, ExportRepo
 // field quoted, "\n" after each row).
 QByteArray WriteKeePassXcCsv(const std::vector<PortableEntry>& entries);
 
+// The entries as Chrome and Edge export and import passwords: name,url,username,password,note.
+// The URL is the entry's web address (WebAddressOf); the browsers leave out a row without one.
+QByteArray WriteChromeCsv(const std::vector<PortableEntry>& entries);
+
+// The entries as Bitwarden's unencrypted JSON export, each a login (its URI the entry's web
+// address, where it has one).
+QByteArray WriteBitwardenJson(const std::vector<PortableEntry>& entries);
+
 enum class ForeignFormat {
   kKeePassXml,
   kKeePassXcCsv,

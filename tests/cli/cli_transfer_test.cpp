@@ -129,9 +129,13 @@ TEST_F(CliTransferTest, ExportsToANewFileOnlyAndReadsItsOwnExportBack) {
       {"", "", "", ""},
       // A CR before the line break is a character of the text.
       {"cr", "", "", "a\r\r\nb\rc"},
+      // Web addresses, for the formats that have a field for one: a line of the note, or the
+      // platform itself.
+      {"微博", "wang", "pw", "第一行\r\n网址：https://weibo.com\r\n末行"},
+      {"https://mail.example", "me", "pw", ""},
   };
   MakeBook("pw", entries);
-  for (const char* format : {"xml", "csv"}) {
+  for (const char* format : {"xml", "csv", "chrome", "bitwarden-json"}) {
     const std::filesystem::path out = dir / (std::string("out.") + format);
     const CliRun exported = Cli({"export", "--format", format, "-o", FromFsPath(out)}, "pw\n");
     ASSERT_EQ(exported.status, 0) << exported.err;
