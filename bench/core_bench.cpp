@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_book.h"
+#include "process_memory.h"
 #include "store/book_history.h"
 #include "store/data_file.h"
 #include "store/file_fingerprint.h"
@@ -132,15 +133,6 @@ double TimeMs(const std::function<void()>& run) {
   const auto start = Clock::now();
   run();
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size());
-  }
-  return 0;
 }
 
 // The save's floor: the safe replace alone (render, write and flush beside the book, rename),
