@@ -35,7 +35,7 @@ ForeignRecord ReadItem(const QJsonObject& item, const QHash<QString, QString>& f
   record.account = Text(login.value(u"username"));
   record.password = Text(login.value(u"password"));
   QStringList more_urls;
-  for (const QJsonValue& uri : login.value(u"uris").toArray()) {
+  for (const auto& uri : login.value(u"uris").toArray()) {
     const QString address = Text(uri.toObject().value(u"uri"));
     if (address.isEmpty()) continue;
     if (record.url.isEmpty()) {
@@ -47,7 +47,7 @@ ForeignRecord ReadItem(const QJsonObject& item, const QHash<QString, QString>& f
   const QString totp = Text(login.value(u"totp"));
   if (!totp.isEmpty()) record.extra_lines.append(NoteLine(QStringLiteral("TOTP"), totp));
   // Custom fields as the CSV export writes them: "name: value".
-  for (const QJsonValue& field : item.value(u"fields").toArray()) {
+  for (const auto& field : item.value(u"fields").toArray()) {
     const QJsonObject object = field.toObject();
     record.extra_lines.append(Text(object.value(u"name")) + QStringLiteral(": ") +
                               Text(object.value(u"value")));
@@ -77,13 +77,13 @@ bool ReadBitwardenJson(const QByteArray& bytes, ForeignFile& file, ImportError& 
     return false;
   }
   QHash<QString, QString> folders;
-  for (const QJsonValue& folder : root.value(u"folders").toArray()) {
+  for (const auto& folder : root.value(u"folders").toArray()) {
     const QJsonObject object = folder.toObject();
     folders.insert(Text(object.value(u"id")), Text(object.value(u"name")));
   }
   ForeignFile read;
   read.format = ForeignFormat::kBitwardenJson;
-  for (const QJsonValue& value : root.value(u"items").toArray()) {
+  for (const auto& value : root.value(u"items").toArray()) {
     const QJsonObject item = value.toObject();
     const int type = item.value(u"type").toInt();
     if (type != kLogin && type != kSecureNote) {
