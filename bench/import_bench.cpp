@@ -42,7 +42,9 @@ int PeakOfOneRead(const char* file) {
   if (ReadWholeFile(file, bytes)) return 1;
   ForeignFile read;
   ImportError error;
-  if (!ReadForeignFile(QByteArray::fromStdString(bytes), read, error)) return 1;
+  QByteArray file_bytes = QByteArray::fromStdString(bytes);
+  bytes = std::string();
+  if (!ReadForeignFile(std::move(file_bytes), read, error)) return 1;
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("%ld %.0f %zu\n", (StatusKb("VmHWM:") - before) * 1024, ms, read.entries.size());

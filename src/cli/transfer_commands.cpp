@@ -287,8 +287,10 @@ int RunImport(const Invocation& run, Session& session) {
   }
   ForeignFile file;
   ImportError import_error;
-  if (!ReadForeignFile(QByteArray::fromStdString(bytes), run.Value(QStringLiteral("encoding")),
-                       file, import_error)) {
+  QByteArray file_bytes = QByteArray::fromStdString(bytes);
+  bytes = std::string();  // one copy of a large file is enough
+  if (!ReadForeignFile(std::move(file_bytes), run.Value(QStringLiteral("encoding")), file,
+                       import_error)) {
     PrintError(Say(cli_texts::kImportUnreadable).arg(shown_source, ImportErrorText(import_error)));
     return kExitFailed;
   }

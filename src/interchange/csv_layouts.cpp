@@ -442,42 +442,51 @@ std::optional<std::pair<const Layout*, ColumnPlan>> FindLayout(const QStringList
 
 }  // namespace
 
-bool ReadCsvEntries(const std::vector<CsvRow>& rows, ForeignFile& file, ImportError& error) {
-  if (rows.empty()) {
-    error = {ImportError::kUnknownFormat, 0, QString(), 0};
-    return false;
-  }
-  const std::vector<QString>& header = rows.front().fields;
-  QStringList names;
-  for (const QString& name : header) names.append(name.trimmed().toLower());
-  const auto found = FindLayout(names);
-  if (!found) {
-    // The header may well be an entry (a file without one): only its size is told.
-    error = {ImportError::kUnknownFormat, rows.front().line, QString(), names.size()};
-    return false;
-  }
-  const auto& [layout, plan] = *found;
-  const RowReader reader(*layout, plan, header);
+bool ReadCsvEntries(QStringView text, QChar separator, ForeignFile& file, ImportError& error) {
+  std::vector<QString> header;
+  std::optional<std::pair<const Layout*, ColumnPlan>> found;
+  std::optional<RowReader> reader;
   ForeignFile read;
-  read.format = layout->format;
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    std::vector<QString> fields = rows[i].fields;
-    if (AllEmpty(fields)) continue;
+  // Room for a row a line, so that the list of entries is never copied as it grows.
+  read.entries.reserve(static_cast<std::size_t>(text.count(u'\n')) + 1);
+  const auto take = [&](CsvRow& row) {
+    if (!reader) {  // the header
+      header = std::move(row.fields);
+      QStringList names;
+      for (const QString& name : header) names.append(name.trimmed().toLower());
+      found = FindLayout(names);
+      if (!found) {
+        // The header may well be an entry (a file without one): only its size is told.
+        error = {ImportError::kUnknownFormat, row.line, QString(), names.size()};
+        return false;
+      }
+      reader.emplace(*found->first, found->second, header);
+      read.format = found->first->format;
+      return true;
+    }
+    std::vector<QString>& fields = row.fields;
+    if (AllEmpty(fields)) return true;
     const std::size_t given = fields.size();
     if (given < header.size()) fields.resize(header.size());
-    switch (reader.Kind(fields)) {
+    switch (reader->Kind(fields)) {
       case RowKind::kRecycled:
         ++read.recycled;
-        continue;
+        return true;
       case RowKind::kNotAnEntry:
         ++read.not_entries;
-        continue;
+        return true;
       case RowKind::kEntry:
         break;
     }
-    if (given < header.size()) read.short_rows.push_back(rows[i].line);
-    if (given > header.size()) read.long_rows.push_back(rows[i].line);
-    read.entries.push_back(ToPortableEntry(reader.Read(fields)));
+    if (given < header.size()) read.short_rows.push_back(row.line);
+    if (given > header.size()) read.long_rows.push_back(row.line);
+    read.entries.push_back(ToPortableEntry(reader->Read(fields)));
+    return true;
+  };
+  if (!ReadCsvRows(text, separator, take, error)) return false;
+  if (!reader) {
+    error = {ImportError::kUnknownFormat, 0, QString(), 0};
+    return false;
   }
   file = std::move(read);
   return true;

@@ -7,7 +7,8 @@
 
 namespace varnelle {
 
-// The entries of a CSV table whose first row is the header of a layout we know, the header's
+// The entries of CSV text (read row by row, never held whole as rows) whose first row is the
+// header of a layout we know, the header's
 // names compared case-insensitively and trimmed. A header is first matched against each layout's
 // exact set of columns, most specific first, so that a file is read as the program that wrote it;
 // only when none fits exactly is a header with columns of its own taken for the most specific
@@ -19,6 +20,6 @@ namespace varnelle {
 // and aliases, the keys of Firefox's own account. A row shorter than the header is read with the
 // missing fields empty, a longer one keeps its extra fields in the note; both are listed by line.
 // Sets `file.format`, its entries and counts; all or nothing.
-bool ReadCsvEntries(const std::vector<CsvRow>& rows, ForeignFile& file, ImportError& error);
+bool ReadCsvEntries(QStringView text, QChar separator, ForeignFile& file, ImportError& error);
 
 }  // namespace varnelle

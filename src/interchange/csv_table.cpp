@@ -1,5 +1,7 @@
 #include "interchange/csv_table.h"
 
+#include <utility>
+
 namespace varnelle {
 
 namespace {
@@ -8,7 +10,7 @@ class CsvScanner {
  public:
   CsvScanner(QStringView text, QChar separator) : text_(text), separator_(separator) {}
 
-  bool Read(std::vector<CsvRow>& rows, ImportError& error);
+  bool Read(const std::function<bool(CsvRow&)>& take, ImportError& error);
 
  private:
   bool AtLineEnd() const { return at_ < text_.size() && IsLineBreak(text_[at_]); }
@@ -27,21 +29,20 @@ class CsvScanner {
   ImportError error_;
 };
 
-bool CsvScanner::Read(std::vector<CsvRow>& rows, ImportError& error) {
-  std::vector<CsvRow> read;
+bool CsvScanner::Read(const std::function<bool(CsvRow&)>& take, ImportError& error) {
+  CsvRow row;
   while (at_ < text_.size()) {
     if (AtLineEnd()) {  // an empty line
       SkipLineEnd();
       continue;
     }
-    CsvRow row;
+    row.fields.clear();
     if (!ReadRow(row)) {
       error = error_;
       return false;
     }
-    read.push_back(std::move(row));
+    if (!take(row)) return false;
   }
-  rows = std::move(read);
   return true;
 }
 
@@ -118,9 +119,23 @@ bool CsvScanner::Fail(ImportError::Kind kind, qint64 line, const QString& detail
 
 }  // namespace
 
+bool ReadCsvRows(QStringView text, QChar separator, const std::function<bool(CsvRow&)>& take,
+                 ImportError& error) {
+  return CsvScanner(text, separator).Read(take, error);
+}
+
 bool ReadCsvTable(QStringView text, QChar separator, std::vector<CsvRow>& rows,
                   ImportError& error) {
-  return CsvScanner(text, separator).Read(rows, error);
+  std::vector<CsvRow> read;
+  const bool ok = ReadCsvRows(
+      text, separator,
+      [&read](CsvRow& row) {
+        read.push_back(std::move(row));
+        return true;
+      },
+      error);
+  if (ok) rows = std::move(read);
+  return ok;
 }
 
 }  // namespace varnelle

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 #include "interchange/interchange.h"
@@ -21,5 +22,11 @@ struct CsvRow {
 // short or long row means. All or nothing: on error `rows` is left as it was and `error` names the
 // line (for an unterminated quote, the line where it opens).
 bool ReadCsvTable(QStringView text, QChar separator, std::vector<CsvRow>& rows, ImportError& error);
+
+// The same rows handed to `take` one at a time as they are read, so that a large file is never
+// held as rows; `take` may move from the row, and stops the reading by returning false (then the
+// error it set stands).
+bool ReadCsvRows(QStringView text, QChar separator, const std::function<bool(CsvRow&)>& take,
+                 ImportError& error);
 
 }  // namespace varnelle

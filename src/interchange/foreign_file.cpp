@@ -35,17 +35,16 @@ QChar Separator(QStringView text) {
   return tab ? u'\t' : u',';
 }
 
-bool ReadCsvFile(const QByteArray& bytes, const QString& encoding, ForeignFile& file,
-                 ImportError& error) {
+bool ReadCsvFile(QByteArray bytes, const QString& encoding, ForeignFile& file, ImportError& error) {
   QString text;
-  std::vector<CsvRow> rows;
-  return DecodeForeignText(bytes, encoding, text, error) &&
-         ReadCsvTable(text, Separator(text), rows, error) && ReadCsvEntries(rows, file, error);
+  if (!DecodeForeignText(bytes, encoding, text, error)) return false;
+  bytes = QByteArray();  // the text holds it all now
+  return ReadCsvEntries(text, Separator(text), file, error);
 }
 
 }  // namespace
 
-bool ReadForeignFile(const QByteArray& bytes, const QString& encoding, ForeignFile& file,
+bool ReadForeignFile(QByteArray bytes, const QString& encoding, ForeignFile& file,
                      ImportError& error) {
   ForeignFile read;
   error = ImportError{};
@@ -57,7 +56,7 @@ bool ReadForeignFile(const QByteArray& bytes, const QString& encoding, ForeignFi
   } else if (first == '{') {
     ok = ReadBitwardenJson(bytes, read, error);
   } else {
-    ok = ReadCsvFile(bytes, encoding, read, error);
+    ok = ReadCsvFile(std::move(bytes), encoding, read, error);
   }
   if (ok) {
     const auto empty =

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // The files of other password books: the KeePass 2 XML and KeePassXC CSV this program writes for
@@ -115,10 +116,11 @@ struct ForeignFile {
 // they are in the file; in CSV, CR LF inside a field becomes "\n" (a lone CR stays).
 // A CSV file in another encoding than UTF-8 or UTF-16 (with its byte-order mark) is read only in
 // the `encoding` the user named; an XML file says its own.
-bool ReadForeignFile(const QByteArray& bytes, const QString& encoding, ForeignFile& file,
+// The bytes are taken (move them in): a CSV file's are let go once they are text.
+bool ReadForeignFile(QByteArray bytes, const QString& encoding, ForeignFile& file,
                      ImportError& error);
-inline bool ReadForeignFile(const QByteArray& bytes, ForeignFile& file, ImportError& error) {
-  return ReadForeignFile(bytes, QString(), file, error);
+inline bool ReadForeignFile(QByteArray bytes, ForeignFile& file, ImportError& error) {
+  return ReadForeignFile(std::move(bytes), QString(), file, error);
 }
 
 }  // namespace varnelle

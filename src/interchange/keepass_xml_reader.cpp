@@ -1,5 +1,6 @@
 #include "interchange/keepass_xml_reader.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 #include "interchange/foreign_record.h"
@@ -16,7 +17,13 @@ const QString kNoUuid = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAA==");
 
 class KeePassXmlParser {
  public:
-  explicit KeePassXmlParser(const QByteArray& bytes) : xml_(bytes) {}
+  // Through a device, which the reader takes a block at a time: given the bytes themselves, it
+  // would turn them all into text first.
+  explicit KeePassXmlParser(const QByteArray& bytes) {
+    bytes_.setData(bytes);  // shares the bytes, no copy
+    bytes_.open(QIODevice::ReadOnly);
+    xml_.setDevice(&bytes_);
+  }
 
   bool Parse(std::vector<PortableEntry>& entries, std::size_t& recycled, ImportError& error);
 
@@ -42,6 +49,7 @@ class KeePassXmlParser {
   void Fail(ImportError::Kind kind, const QString& detail);
   bool InRecycleBin(int group) const;
 
+  QBuffer bytes_;
   QXmlStreamReader xml_;
   QString recycle_bin_;
   std::vector<Group> groups_;
