@@ -109,6 +109,17 @@ class WindowActions {
     return !display_.Run("xdotool search --onlyvisible --name '^" + kTitle + "$'").empty();
   }
 
+  // Minimises the window through the window manager; false if it still shows after a few tries
+  // (a window the manager has only just taken may miss the first request).
+  [[nodiscard]] bool Minimise() const {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      display_.Run("xdotool windowminimize " + window_);
+      std::this_thread::sleep_for(250ms);
+      if (!ProgramWindowShown()) return true;
+    }
+    return false;
+  }
+
   // Answers a confirmation box with OK, its default button.
   void ConfirmBox(const std::string& caption) const {
     const std::string box = display_.WaitForWindow(caption, 10s);

@@ -76,8 +76,7 @@ TEST_F(WindowManagerTest, FramedWindowKeepsItsOuterSizeAndBehaviour) {
 TEST_F(WindowManagerTest, ASecondCopyBringsTheMinimisedWindowForward) {
   ProgramRun first(program, display);
   ASSERT_FALSE(WaitForWindow().empty());
-  display.Run("xdotool windowminimize --sync " + window);
-  ASSERT_FALSE(actions.ProgramWindowShown()) << "the window did not minimise";
+  ASSERT_TRUE(actions.Minimise()) << "the window did not minimise";
 
   ProgramRun second(program, display);
   const std::string box = display.WaitForWindow("密码本已打开", 20s);

@@ -97,8 +97,7 @@ TEST_F(WindowUnderWineTest, ASecondCopyBringsTheWindowForwardSaysTheBookIsOpenAn
   auto first = StartWindow();
   ASSERT_FALSE(WaitForWindow().empty());
 
-  display().Run("xdotool windowminimize --sync " + window);
-  ASSERT_FALSE(actions.ProgramWindowShown()) << "the window did not minimise";
+  ASSERT_TRUE(actions.Minimise()) << "the window did not minimise";
 
   auto second = StartWindow();
   const std::string box = display().WaitForWindow("密码本已打开", 60s);
