@@ -43,6 +43,9 @@ NamedDecoding DecodeNamed(QByteArrayView bytes, const QString& name, QString& te
   for (const CodePage& known : kCodePages) {
     if (wanted == QLatin1StringView(known.name)) code_page = known.number;
   }
+  // Where GB18030's own code page is missing (Wine), GBK's reads every GBK character and refuses
+  // GB18030's four-byte ones as bytes it does not know, so nothing is read wrongly.
+  if (code_page == 54936 && ::IsValidCodePage(code_page) == FALSE) code_page = 936;
   if (code_page == 0 || ::IsValidCodePage(code_page) == FALSE) return NamedDecoding::kUnknownName;
   if (bytes.isEmpty()) {
     text.clear();

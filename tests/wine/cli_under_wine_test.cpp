@@ -44,6 +44,24 @@ TEST_F(CliUnderWineTest, PasswdAddListShowExportAndImportInChinese) {
             LinuxBytes({"另一个", {{"微信", "张三", "密码€pw", "备注：第一行"}}}));
 }
 
+// A CSV in another encoding is read through Windows' own code pages when --encoding names it:
+// "微博" in GBK, "Müller" in Windows-1252.
+TEST_F(CliUnderWineTest, AnEncodingNamedIsReadThroughTheCodePages) {
+  ASSERT_EQ(Cli({"--password-stdin", "passwd"}, "pw\npw\n").status, 0);
+  WriteBytes(folder / "gbk.csv", "name,url,username,password\r\n\xCE\xA2\xB2\xA9,,u,p\r\n");
+  WriteBytes(folder / "latin.csv", "name,url,username,password\r\nM\xFCller,,m,p\r\n");
+  CliRun run = Cli({"--password-stdin", "import", "gbk.csv"}, "pw\n");
+  EXPECT_EQ(run.status, 1) << "never guessed";
+  EXPECT_NE(run.err.find("--encoding GB18030"), std::string::npos) << run.err;
+  run = Cli({"--password-stdin", "import", "--encoding", "GB18030", "gbk.csv"}, "pw\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  run = Cli({"--password-stdin", "import", "--encoding", "Windows-1252", "latin.csv"}, "pw\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Cli({"import", "--encoding", "no-such", "gbk.csv"}, "").status, 2);
+  EXPECT_EQ(ReadBytes(DataFile()),
+            LinuxBytes({"pw", {{"微博", "u", "p", ""}, {"Müller", "m", "p", ""}}}));
+}
+
 TEST_F(CliUnderWineTest, AWrongPasswordEndsWithStatusOneAndSaysSoInChinese) {
   ASSERT_EQ(Cli({"--password-stdin", "passwd"}, "pw\npw\n").status, 0);
   const std::string before = ReadBytes(DataFile());
