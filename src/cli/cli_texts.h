@@ -285,6 +285,11 @@ inline constexpr std::u16string_view kOutputExists =
 inline constexpr std::u16string_view kOutputFailed = u"无法写入文件：%1\n%2";
 inline constexpr std::u16string_view kStdoutFailed = u"无法写到标准输出。";
 inline constexpr std::u16string_view kCannotReadFile = u"无法读取文件：%1\n%2";
+inline constexpr std::u16string_view kImportTooLarge =
+    u"没有导入 %1：文件有 %2 MB，超过能导入的 %3 MB（读入时需要文件大小数倍的内存）。"
+    u"密码本未作任何改动。";
+inline constexpr std::u16string_view kImportOutOfMemory =
+    u"没有导入 %1：内存不够读完这个文件。密码本未作任何改动。";
 inline constexpr std::u16string_view kImportUnreadable =
     u"无法完整读取要导入的文件：%1\n%2\n密码本未作任何改动。";
 inline constexpr std::u16string_view kOtherBookProblem = u"无法读取另一个密码本：%1\n%2";

@@ -1,6 +1,8 @@
 // The commands that move entries between this book and others: export, import, merge.
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <unordered_set>
 #include <utility>
 
@@ -264,6 +266,10 @@ void SayLostCharacters(const PortableEntry& entry, std::size_t number) {
   }
 }
 
+constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+// A CSV takes about seven times its size while it is read: 1 GB asks for some 7 GB.
+constexpr std::uintmax_t kLargestImport = 1024 * kMegabyte;
+
 std::optional<int> CheckImport(const Invocation& run) {
   const QString encoding = run.Value(QStringLiteral("encoding"));
   QString ignored;
@@ -280,6 +286,17 @@ int RunImport(const Invocation& run, Session& session) {
   // nothing.
   const std::filesystem::path source = ToFsPath(run.arguments.front());
   const QString shown_source = Shown(PathForMessage(source));
+  // Reading takes several times the file's size in memory: a file past the limit is refused
+  // before any of it is read, rather than failing halfway.
+  std::error_code size_error;
+  const std::uintmax_t size = std::filesystem::file_size(source, size_error);
+  if (!size_error && size > kLargestImport) {
+    PrintError(Say(cli_texts::kImportTooLarge)
+                   .arg(shown_source)
+                   .arg(size / kMegabyte)
+                   .arg(kLargestImport / kMegabyte));
+    return kExitFailed;
+  }
   std::string bytes;
   if (const std::error_code error = ReadWholeFile(source, bytes)) {
     PrintError(Say(cli_texts::kCannotReadFile).arg(shown_source, FileErrorReason(error)));
@@ -289,8 +306,16 @@ int RunImport(const Invocation& run, Session& session) {
   ImportError import_error;
   QByteArray file_bytes = QByteArray::fromStdString(bytes);
   bytes = std::string();  // one copy of a large file is enough
-  if (!ReadForeignFile(std::move(file_bytes), run.Value(QStringLiteral("encoding")), file,
-                       import_error)) {
+  bool read = false;
+  try {
+    read = ReadForeignFile(std::move(file_bytes), run.Value(QStringLiteral("encoding")), file,
+                           import_error);
+  } catch (const std::bad_alloc&) {
+    // Nothing of the file has reached the book.
+    PrintError(Say(cli_texts::kImportOutOfMemory).arg(shown_source));
+    return kExitFailed;
+  }
+  if (!read) {
     PrintError(Say(cli_texts::kImportUnreadable).arg(shown_source, ImportErrorText(import_error)));
     return kExitFailed;
   }

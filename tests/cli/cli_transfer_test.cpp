@@ -123,6 +123,18 @@ TEST_F(CliTransferTest, ACharacterTheBookCannotKeepIsSaid) {
   EXPECT_EQ(Entries().back(), (AccountRecord{"site", "u", "pq", ""}));
 }
 
+// A file past what an import can hold is refused before it is read (a sparse file: no disk used).
+TEST_F(CliTransferTest, AFileTooLargeToHoldIsRefusedUpFront) {
+  const std::filesystem::path huge = dir / "huge.csv";
+  WriteBytes(huge, "name,url,username,password\n");
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 31);
+  const std::string before = ReadBytes(Book());
+  const CliRun run = Cli({"import", FromFsPath(huge)}, "pw\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("文件有 2048 MB，超过能导入的 1024 MB"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(Book()), before);
+}
+
 TEST_F(CliTransferTest, ExportsToANewFileOnlyAndReadsItsOwnExportBack) {
   const std::vector<AccountRecord> entries = {
       {"平台-一", "账=号", "密\"码<&>", "行一\r\n行二"},
