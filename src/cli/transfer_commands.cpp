@@ -266,7 +266,7 @@ void SayLostCharacters(const PortableEntry& entry, std::size_t number) {
   }
 }
 
-constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+constexpr std::uintmax_t kMegabyte = std::uintmax_t{1024} * 1024;
 // A CSV takes about seven times its size while it is read: 1 GB asks for some 7 GB.
 constexpr std::uintmax_t kLargestImport = 1024 * kMegabyte;
 
