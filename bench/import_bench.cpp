@@ -17,6 +17,7 @@
 
 #include "bench_book.h"
 #include "interchange/interchange.h"
+#include "interchange/line_breaks.h"
 #include "process_memory.h"
 #include "store/platform_file.h"
 
@@ -29,8 +30,7 @@ std::vector<PortableEntry> PortableBook(std::size_t entries) {
   for (const AccountRecord& record : MakeBook(entries)) {
     book.push_back({QString::fromStdString(record.platform), QString::fromStdString(record.account),
                     QString::fromStdString(record.password),
-                    QString::fromStdString(record.note)
-                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))});
+                    WithLfBreaks(QString::fromStdString(record.note))});
   }
   return book;
 }

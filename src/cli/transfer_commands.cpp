@@ -15,6 +15,7 @@
 #include "common/gbk_text.h"
 #include "common/record_edits.h"
 #include "interchange/interchange.h"
+#include "interchange/line_breaks.h"
 #include "interchange/named_encoding.h"
 #include "interchange/web_address.h"
 #include "store/book_history.h"
@@ -57,7 +58,7 @@ PortableEntry ToPortable(const AccountRecord& record) {
 // The inverse of ToPortable: each "\n" is a line break, CR LF in the book; a CR before it is a
 // character of the text and stays, so that what this program exported comes back exactly.
 Text FromPortableText(const QString& text) {
-  return ToGbk(QString(text).replace(u'\n', QStringLiteral("\r\n")));
+  return ToGbk(WithCrLfBreaks(text));
 }
 
 AccountRecord FromPortable(const PortableEntry& entry) {
@@ -147,7 +148,7 @@ QString ImportErrorText(const ImportError& error) {
   return text;
 }
 
-// "3、7、12" for line numbers; after the first few, " 等 N 行".
+// "3、7、12" for line numbers; after the first few, " 等 N" with N the number of lines.
 QString LineList(const std::vector<qint64>& lines) {
   constexpr std::size_t kShown = 10;
   QStringList shown;
@@ -190,64 +191,23 @@ bool WriteExport(const Invocation& run, const QByteArray& bytes, std::size_t cou
   return true;
 }
 
-// The format --format asks for, lower-cased; "xml" when none is given.
-QString ExportFormat(const Invocation& run) {
-  return run.IsSet(QStringLiteral("format"))
-             ? run.Value(QStringLiteral("format")).trimmed().toLower()
-             : QStringLiteral("xml");
-}
+enum class ExportKind { kKeePassXml, kKeePassXcCsv, kChromeCsv, kBitwardenJson };
 
-}  // namespace
-
-std::optional<int> CheckExport(const Invocation& run) {
-  const QString format = ExportFormat(run);
-  const QStringList formats{QStringLiteral("xml"), QStringLiteral("csv"), QStringLiteral("chrome"),
-                            QStringLiteral("bitwarden-json")};
-  if (!formats.contains(format)) {
-    PrintError(Say(cli_texts::kBadFormat).arg(run.Value(QStringLiteral("format"))));
-    return kExitUsage;
-  }
-  // Said before the password is asked; the write itself never replaces a file either.
-  if (run.IsSet(QStringLiteral("output"))) {
-    const std::filesystem::path path = ToFsPath(run.Value(QStringLiteral("output")));
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
-    if (!error && std::filesystem::exists(status)) {
-      PrintError(Say(cli_texts::kOutputExists).arg(Shown(PathForMessage(path))));
-      return kExitFailed;
-    }
+// The format --format names (without regard to case; KeePass XML when none is given), or nothing
+// for a name that is none of them.
+std::optional<ExportKind> ExportFormat(const Invocation& run) {
+  if (!run.IsSet(QStringLiteral("format"))) return ExportKind::kKeePassXml;
+  const QString name = run.Value(QStringLiteral("format")).trimmed().toLower();
+  const std::pair<const char*, ExportKind> kinds[] = {
+      {"xml", ExportKind::kKeePassXml},
+      {"csv", ExportKind::kKeePassXcCsv},
+      {"chrome", ExportKind::kChromeCsv},
+      {"bitwarden-json", ExportKind::kBitwardenJson},
+  };
+  for (const auto& [known, kind] : kinds) {
+    if (name == QLatin1StringView(known)) return kind;
   }
   return std::nullopt;
-}
-
-int RunExport(const Invocation& run, Session& session) {
-  const Book& book = session.book;
-  std::vector<PortableEntry> entries;
-  entries.reserve(book.records.size());
-  for (const AccountRecord& record : book.records) entries.push_back(ToPortable(record));
-  const QString format = ExportFormat(run);
-  QByteArray bytes;
-  if (format == QStringLiteral("xml")) {
-    ExportReport report;
-    bytes = WriteKeePassXml(entries, report);
-    for (const ExportLoss& loss : report.losses) {
-      PrintProblem(
-          Say(cli_texts::kExportDroppedCharacters).arg(loss.entry + 1).arg(FieldName(loss.field)));
-    }
-  } else if (format == QStringLiteral("chrome")) {
-    bytes = WriteChromeCsv(entries);
-    const auto without_address =
-        std::count_if(entries.begin(), entries.end(),
-                      [](const PortableEntry& entry) { return WebAddressOf(entry).isEmpty(); });
-    if (without_address > 0) {
-      PrintProblem(Say(cli_texts::kExportWithoutWebAddress).arg(without_address));
-    }
-  } else if (format == QStringLiteral("bitwarden-json")) {
-    bytes = WriteBitwardenJson(entries);
-  } else {
-    bytes = WriteKeePassXcCsv(entries);
-  }
-  return WriteExport(run, bytes, entries.size()) ? kExitOk : kExitFailed;
 }
 
 // Says which fields of the file's `number`th entry hold characters the book cannot keep: a NUL,
@@ -270,11 +230,66 @@ constexpr std::uintmax_t kMegabyte = std::uintmax_t{1024} * 1024;
 // A CSV takes about seven times its size while it is read: 1 GB asks for some 7 GB.
 constexpr std::uintmax_t kLargestImport = 1024 * kMegabyte;
 
+}  // namespace
+
+std::optional<int> CheckExport(const Invocation& run) {
+  if (!ExportFormat(run)) {
+    PrintError(Say(cli_texts::kBadFormat).arg(run.Value(QStringLiteral("format"))));
+    return kExitUsage;
+  }
+  // Said before the password is asked; the write itself never replaces a file either.
+  if (run.IsSet(QStringLiteral("output"))) {
+    const std::filesystem::path path = ToFsPath(run.Value(QStringLiteral("output")));
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (!error && std::filesystem::exists(status)) {
+      PrintError(Say(cli_texts::kOutputExists).arg(Shown(PathForMessage(path))));
+      return kExitFailed;
+    }
+  }
+  return std::nullopt;
+}
+
+int RunExport(const Invocation& run, Session& session) {
+  const Book& book = session.book;
+  std::vector<PortableEntry> entries;
+  entries.reserve(book.records.size());
+  for (const AccountRecord& record : book.records) entries.push_back(ToPortable(record));
+  QByteArray bytes;
+  switch (ExportFormat(run).value_or(ExportKind::kKeePassXml)) {  // checked before
+    case ExportKind::kKeePassXml: {
+      ExportReport report;
+      bytes = WriteKeePassXml(entries, report);
+      for (const ExportLoss& loss : report.losses) {
+        PrintProblem(Say(cli_texts::kExportDroppedCharacters)
+                         .arg(loss.entry + 1)
+                         .arg(FieldName(loss.field)));
+      }
+      break;
+    }
+    case ExportKind::kKeePassXcCsv:
+      bytes = WriteKeePassXcCsv(entries);
+      break;
+    case ExportKind::kChromeCsv: {
+      bytes = WriteChromeCsv(entries);
+      const auto without_address =
+          std::count_if(entries.begin(), entries.end(),
+                        [](const PortableEntry& entry) { return WebAddressOf(entry).isEmpty(); });
+      if (without_address > 0) {
+        PrintProblem(Say(cli_texts::kExportWithoutWebAddress).arg(without_address));
+      }
+      break;
+    }
+    case ExportKind::kBitwardenJson:
+      bytes = WriteBitwardenJson(entries);
+      break;
+  }
+  return WriteExport(run, bytes, entries.size()) ? kExitOk : kExitFailed;
+}
+
 std::optional<int> CheckImport(const Invocation& run) {
-  const QString encoding = run.Value(QStringLiteral("encoding"));
-  QString ignored;
   if (run.IsSet(QStringLiteral("encoding")) &&
-      DecodeNamed(QByteArrayView(), encoding, ignored) == NamedDecoding::kUnknownName) {
+      !HasEncoding(run.Value(QStringLiteral("encoding")))) {
     PrintError(Say(cli_texts::kImportUnknownEncoding));
     return kExitUsage;
   }

@@ -7,6 +7,7 @@
 #include <QJsonParseError>
 
 #include "interchange/foreign_record.h"
+#include "interchange/line_breaks.h"
 #include "interchange/web_address.h"
 
 namespace varnelle {
@@ -20,8 +21,7 @@ constexpr int kSecureNote = 2;
 // A value as text: strings with their CR LF line breaks as "\n", as in the CSV export; numbers
 // and booleans written out; null empty.
 QString Text(const QJsonValue& value) {
-  if (value.isString())
-    return value.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (value.isString()) return WithLfBreaks(value.toString());
   if (value.isDouble()) return QString::number(value.toDouble());
   if (value.isBool()) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
   return QString();

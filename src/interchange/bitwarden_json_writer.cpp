@@ -3,6 +3,7 @@
 #include <QJsonObject>
 
 #include "interchange/interchange.h"
+#include "interchange/line_breaks.h"
 #include "interchange/web_address.h"
 
 namespace varnelle {
@@ -16,7 +17,7 @@ constexpr int kLogin = 1;
 // that a CR before a line break comes back as itself.
 QJsonValue TextOrNull(const QString& text) {
   if (text.isEmpty()) return QJsonValue(QJsonValue::Null);
-  return QJsonValue(QString(text).replace(u'\n', QStringLiteral("\r\n")));
+  return QJsonValue(WithCrLfBreaks(text));
 }
 
 }  // namespace

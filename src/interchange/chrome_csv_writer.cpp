@@ -1,4 +1,5 @@
 #include "interchange/interchange.h"
+#include "interchange/line_breaks.h"
 #include "interchange/web_address.h"
 
 namespace varnelle {
@@ -9,7 +10,7 @@ namespace {
 // Windows: a CR before a line break then comes back as itself, since the reader takes CR LF for a
 // line break.
 void AddField(QString& row, const QString& text) {
-  const QString field = QString(text).replace(u'\n', QStringLiteral("\r\n"));
+  const QString field = WithCrLfBreaks(text);
   if (!row.isEmpty()) row += u',';
   if (!field.contains(u'"') && !field.contains(u',') && !field.contains(u'\r') &&
       !field.contains(u'\n')) {

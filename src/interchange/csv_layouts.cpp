@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "interchange/foreign_record.h"
+#include "interchange/line_breaks.h"
 
 namespace varnelle {
 
@@ -237,12 +238,12 @@ constexpr Layout kLayouts[] = {
 // What each column of the file holds under a layout; a column of the file's own (nullopt) goes
 // into the note under its header.
 struct ColumnPlan {
-  bool matches = false;
   bool exact = false;  // every column of the file is one of the layout's
   std::vector<std::optional<Role>> roles;
 };
 
-ColumnPlan PlanColumns(const Layout& layout, const QStringList& header) {
+// Nothing when the header lacks a column the layout requires.
+std::optional<ColumnPlan> PlanColumns(const Layout& layout, const QStringList& header) {
   ColumnPlan plan;
   plan.roles.assign(static_cast<std::size_t>(header.size()), std::nullopt);
   for (const Column& column : layout.columns) {
@@ -250,20 +251,14 @@ ColumnPlan PlanColumns(const Layout& layout, const QStringList& header) {
     // lost.
     const qsizetype at = header.indexOf(QLatin1StringView(column.name));
     if (at < 0) {
-      if (column.required) return {};
+      if (column.required) return std::nullopt;
       continue;
     }
     plan.roles[static_cast<std::size_t>(at)] = column.role;
   }
-  plan.matches = true;
   plan.exact = std::all_of(plan.roles.begin(), plan.roles.end(),
                            [](const std::optional<Role>& role) { return role.has_value(); });
   return plan;
-}
-
-// "\n" for the line breaks of a CSV field: Windows programs put CR LF inside fields too.
-QString WithLfBreaks(const QString& text) {
-  return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // Whether a KeePassXC group path ("Passwords/Recycle Bin") is its recycle bin, under the names
@@ -287,9 +282,9 @@ class RowReader {
       : layout_(layout), plan_(plan), header_(header) {}
 
   RowKind Kind(const std::vector<QString>& fields) const {
-    bool has_login = false;  // a field of a login besides the name
-    bool has_other = false;  // a field of a card or an identity
-    bool has_folder = false;
+    bool has_login = false;     // a field of a login besides the name
+    bool has_other = false;     // a field of a card or an identity
+    bool has_labelled = false;  // a folder, a tag …
     for (std::size_t i = 0; i < fields.size() && i < plan_.roles.size(); ++i) {
       const QString& value = fields[i];
       if (value.isEmpty() || !plan_.roles[i]) {
@@ -307,7 +302,7 @@ class RowReader {
           has_other = true;
           break;
         case Role::kLabelled:
-          has_folder = true;
+          has_labelled = true;
           break;
         case Role::kFlag:
         case Role::kTitle:
@@ -331,7 +326,7 @@ class RowReader {
       }
     }
     if (has_other && !has_login) return RowKind::kNotAnEntry;
-    if (layout_.name_only_rows_are_folders && !has_login && !has_other && !has_folder) {
+    if (layout_.name_only_rows_are_folders && !has_login && !has_other && !has_labelled) {
       return RowKind::kNotAnEntry;
     }
     return RowKind::kEntry;
@@ -339,12 +334,14 @@ class RowReader {
 
   ForeignRecord Read(const std::vector<QString>& fields) const {
     ForeignRecord record;
-    QString account_if_none;
+    QString account_if_none;  // and the name of its column
+    QString account_if_none_column;
     // The note's extra lines in a fixed order, whatever the order of the columns.
     QStringList totp_lines;
     QStringList field_lines;
     QStringList labelled_lines;
     for (std::size_t i = 0; i < fields.size(); ++i) {
+      // Windows programs put CR LF inside fields for a line break.
       const QString value = layout_.keeps_cr_lf ? fields[i] : WithLfBreaks(fields[i]);
       if (value.isEmpty()) continue;
       if (i >= plan_.roles.size()) {  // beyond the header
@@ -364,6 +361,7 @@ class RowReader {
           break;
         case Role::kAccountIfNone:
           account_if_none = value;
+          account_if_none_column = header_[i].trimmed();
           break;
         case Role::kPassword:
           record.password = value;
@@ -402,7 +400,7 @@ class RowReader {
       if (record.account.isEmpty()) {
         record.account = account_if_none;
       } else {
-        labelled_lines.prepend(NoteLine(AccountIfNoneName(), account_if_none));
+        labelled_lines.prepend(NoteLine(account_if_none_column, account_if_none));
       }
     }
     record.extra_lines = totp_lines + field_lines + labelled_lines;
@@ -416,12 +414,6 @@ class RowReader {
           return value.trimmed().compare(QLatin1StringView(kind), Qt::CaseInsensitive) == 0;
         });
   }
-  QString AccountIfNoneName() const {
-    for (std::size_t i = 0; i < plan_.roles.size(); ++i) {
-      if (plan_.roles[i] == Role::kAccountIfNone) return header_[i].trimmed();
-    }
-    return QString();
-  }
 
   const Layout& layout_;
   const ColumnPlan& plan_;
@@ -432,10 +424,10 @@ class RowReader {
 std::optional<std::pair<const Layout*, ColumnPlan>> FindLayout(const QStringList& names) {
   std::optional<std::pair<const Layout*, ColumnPlan>> loose;
   for (const Layout& layout : kLayouts) {
-    ColumnPlan plan = PlanColumns(layout, names);
-    if (!plan.matches) continue;
-    if (plan.exact) return std::make_pair(&layout, std::move(plan));
-    if (!loose) loose = std::make_pair(&layout, std::move(plan));
+    std::optional<ColumnPlan> plan = PlanColumns(layout, names);
+    if (!plan) continue;
+    if (plan->exact) return std::make_pair(&layout, std::move(*plan));
+    if (!loose) loose = std::make_pair(&layout, std::move(*plan));
   }
   return loose;
 }

@@ -1,7 +1,5 @@
 #include "interchange/csv_table.h"
 
-#include <utility>
-
 namespace varnelle {
 
 namespace {
@@ -122,20 +120,6 @@ bool CsvScanner::Fail(ImportError::Kind kind, qint64 line, const QString& detail
 bool ReadCsvRows(QStringView text, QChar separator, const std::function<bool(CsvRow&)>& take,
                  ImportError& error) {
   return CsvScanner(text, separator).Read(take, error);
-}
-
-bool ReadCsvTable(QStringView text, QChar separator, std::vector<CsvRow>& rows,
-                  ImportError& error) {
-  std::vector<CsvRow> read;
-  const bool ok = ReadCsvRows(
-      text, separator,
-      [&read](CsvRow& row) {
-        read.push_back(std::move(row));
-        return true;
-      },
-      error);
-  if (ok) rows = std::move(read);
-  return ok;
 }
 
 }  // namespace varnelle

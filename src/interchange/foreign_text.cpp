@@ -57,8 +57,7 @@ bool DecodeForeignText(const QByteArray& bytes, const QString& encoding, QString
     return true;
   }
   if (!encoding.isEmpty()) {
-    QString ignored;
-    if (DecodeNamed(QByteArrayView(), encoding, ignored) == NamedDecoding::kUnknownName) {
+    if (!HasEncoding(encoding)) {
       error = {ImportError::kUnknownEncoding, 0, encoding, 0};
       return false;
     }

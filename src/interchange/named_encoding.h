@@ -16,4 +16,10 @@ enum class NamedDecoding {
 // Windows there.
 NamedDecoding DecodeNamed(QByteArrayView bytes, const QString& name, QString& text);
 
+// Whether the system has an encoding of that name.
+inline bool HasEncoding(const QString& name) {
+  QString ignored;
+  return DecodeNamed(QByteArrayView(), name, ignored) != NamedDecoding::kUnknownName;
+}
+
 }  // namespace varnelle

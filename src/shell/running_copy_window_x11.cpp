@@ -52,14 +52,14 @@ void BringRunningCopyForward(const QString& title) {
   const xcb_atom_t pid = Atom(x, "_NET_WM_PID");
   const xcb_atom_t activate = Atom(x, "_NET_ACTIVE_WINDOW");
   const std::string clients = Property(x, root, Atom(x, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096);
-  const QByteArray wanted = title.toUtf8();
+  const std::string wanted = title.toUtf8().toStdString();
   const std::uint32_t self = static_cast<std::uint32_t>(::getpid());
 
   for (std::size_t at = 0; at + sizeof(xcb_window_t) <= clients.size();
        at += sizeof(xcb_window_t)) {
     xcb_window_t window = 0;
     std::memcpy(&window, clients.data() + at, sizeof window);
-    if (Property(x, window, name, utf8, 256) != wanted.toStdString()) continue;
+    if (Property(x, window, name, utf8, 256) != wanted) continue;
     const std::string owner = Property(x, window, pid, XCB_ATOM_CARDINAL, 1);
     std::uint32_t owner_pid = 0;
     if (owner.size() == sizeof owner_pid) std::memcpy(&owner_pid, owner.data(), sizeof owner_pid);

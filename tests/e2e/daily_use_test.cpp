@@ -35,11 +35,7 @@ class DailyUseTest : public ProgramFixture {
     display.Run("printf '-' | xclip -selection clipboard -i >/dev/null");
     ChooseFromMenu(line, "Down Down Down Down Right");  // 复制 ▸
     display.Run("xdotool key --delay 80 Down Return");  // 账号, 密码
-    std::string copied;
-    for (int i = 0; i < 50 && (copied = display.Run("xclip -o -selection clipboard")) == "-"; ++i) {
-      std::this_thread::sleep_for(100ms);
-    }
-    return copied;
+    return actions.WaitForClipboardOtherThan("-");
   }
 
   std::string book_;

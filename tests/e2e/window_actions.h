@@ -78,12 +78,14 @@ class WindowActions {
   // Waits until the X clipboard holds `text`; false if it has not within `limit`.
   [[nodiscard]] bool WaitForClipboard(const std::string& text,
                                       std::chrono::milliseconds limit = 10s) const {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (display_.Run("xclip -o -selection clipboard") != text) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(100ms);
-    }
-    return true;
+    return PollClipboard([&text](const std::string& now) { return now == text; }, limit) == text;
+  }
+
+  // Waits until the X clipboard holds something else than `before`; what it holds then (still
+  // `before` if nothing came within `limit`).
+  std::string WaitForClipboardOtherThan(const std::string& before,
+                                        std::chrono::milliseconds limit = 5s) const {
+    return PollClipboard([&before](const std::string& now) { return now != before; }, limit);
   }
 
   // Opens the context menu with the right button and walks it with the keyboard: the keys
@@ -128,6 +130,18 @@ class WindowActions {
   }
 
  private:
+  // Reads the X clipboard until `done` says so or `limit` passes; the last text read.
+  template <typename Done>
+  std::string PollClipboard(Done done, std::chrono::milliseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::string now = display_.Run("xclip -o -selection clipboard");
+    while (!done(now) && std::chrono::steady_clock::now() <= deadline) {
+      std::this_thread::sleep_for(100ms);
+      now = display_.Run("xclip -o -selection clipboard");
+    }
+    return now;
+  }
+
   const VirtualDisplay& display_;
   const std::string& window_;
 };

@@ -3,12 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace varnelle {
 namespace {
 
 using test::CaseName;
+
+// Every row of the text at once; on a fault, `rows` stays as it was.
+bool ReadCsvTable(QStringView text, QChar separator, std::vector<CsvRow>& rows,
+                  ImportError& error) {
+  std::vector<CsvRow> read;
+  const auto take = [&read](CsvRow& row) {
+    read.push_back(std::move(row));
+    return true;
+  };
+  if (!ReadCsvRows(text, separator, take, error)) return false;
+  rows = std::move(read);
+  return true;
+}
 
 struct TableCase {
   const char* name;
