@@ -1,14 +1,21 @@
-// Peak memory and time of an import's reading of another password book's export, as the file
-// grows: the CLI's steps (the whole file read, then ReadForeignFile) in a fresh process each, the
-// peak given as a multiple of the file's size (holding the file once is the floor). The book's
-// own load and save have their benchmark in core_bench. Not part of the test run.
-//   build/default/bench/import_bench             the table (20 MB and 200 MB, CSV and XML)
-//   build/default/bench/import_bench --peak F    peak memory of one read of F, in bytes
+// Peak memory and time of the real `varnelle-cli import` of another password book's export into
+// a new book, as the file grows, each run a process of its own. Two ratios: the peak to the
+// file's size, and the peak to a floor measured in the same run, `varnelle-cli add` of one entry
+// to the book the import made (its load and its save, which the import's save cannot do without).
+// The export files are written by a process of their own, so that this one stays small: Linux
+// counts the memory a process had before it started another program into that program's peak.
+// Not part of the test run.
+//   build/default/bench/import_bench    the table (CSV and KeePass XML of some 20 MB and 200 MB)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -18,8 +25,8 @@
 #include "bench_book.h"
 #include "interchange/interchange.h"
 #include "interchange/line_breaks.h"
-#include "process_memory.h"
-#include "store/platform_file.h"
+
+extern char** environ;
 
 namespace varnelle {
 namespace {
@@ -35,19 +42,56 @@ std::vector<PortableEntry> PortableBook(std::size_t entries) {
   return book;
 }
 
-int PeakOfOneRead(const char* file) {
-  const long before = StatusKb("VmRSS:");
+struct Run {
+  bool ok = false;
+  long peak_bytes = 0;
+  double seconds = 0;
+};
+
+// Runs `program` with `arguments` in its own folder, `input` on its standard input (the
+// passwords), its output thrown away; the peak resident memory of the process.
+Run RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+               const std::string& input) {
+  Run run;
+  int in[2];
+  if (pipe(in) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_addclose(&actions, in[1]);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> words{program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
-  std::string bytes;
-  if (ReadWholeFile(file, bytes)) return 1;
-  ForeignFile read;
-  ImportError error;
-  QByteArray file_bytes = QByteArray::fromStdString(bytes);
-  bytes = std::string();
-  if (!ReadForeignFile(std::move(file_bytes), read, error)) return 1;
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%ld %.0f %zu\n", (StatusKb("VmHWM:") - before) * 1024, ms, read.entries.size());
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  if (spawned == 0 &&
+      write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    std::fprintf(stderr, "could not write the passwords\n");
+  }
+  close(in[1]);
+  if (spawned != 0) return run;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.peak_bytes = usage.ru_maxrss * 1024;
+  return run;
+}
+
+// Writes the export of a book of `entries` entries in `format` ("csv" or "xml") to `path`.
+int WriteExportFile(const std::string& format, std::size_t entries, const char* path) {
+  const std::vector<PortableEntry> book = PortableBook(entries);
+  ExportReport report;
+  const QByteArray bytes = format == "csv" ? WriteChromeCsv(book) : WriteKeePassXml(book, report);
+  std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
   return 0;
 }
 
@@ -56,38 +100,40 @@ int PeakOfOneRead(const char* file) {
 
 int main(int argc, char** argv) {
   using namespace varnelle;
-  if (argc == 3 && std::string(argv[1]) == "--peak") return PeakOfOneRead(argv[2]);
-
+  if (argc == 5 && std::string(argv[1]) == "--write") {
+    return WriteExportFile(argv[2], std::stoul(argv[3]), argv[4]);
+  }
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
       ("varnelle-import-bench-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
-  std::printf("%8s %10s %9s | %10s %12s\n", "format", "entries", "file MB", "read ms",
-              "peak / file");
-  // Some 230 bytes an entry: 20 MB and 200 MB of CSV.
-  for (const std::size_t entries : {std::size_t{90000}, std::size_t{900000}}) {
-    const std::vector<PortableEntry> book = PortableBook(entries);
-    ExportReport report;
-    const struct {
-      const char* name;
-      QByteArray bytes;
-    } files[] = {{"csv", WriteChromeCsv(book)}, {"xml", WriteKeePassXml(book, report)}};
-    for (const auto& file : files) {
-      const std::filesystem::path path = folder / (std::string("export.") + file.name);
-      std::ofstream(path, std::ios::binary).write(file.bytes.constData(), file.bytes.size());
-      const std::string command = std::string("'") + argv[0] + "' --peak '" + path.string() + "'";
-      long peak = 0;
-      double ms = 0;
-      std::size_t read = 0;
-      if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%ld %lf %zu", &peak, &ms, &read) != 3) peak = 0;
-        pclose(pipe);
-      }
-      const double size = static_cast<double>(file.bytes.size());
-      std::printf("%8s %10zu %9.1f | %10.0f %12.2f%s\n", file.name, entries, size / 1e6, ms,
-                  static_cast<double>(peak) / size, read == entries ? "" : "  (entries differ)");
-      std::filesystem::remove(path);
+  std::printf("%6s %9s %8s | %8s %12s | %9s %12s\n", "format", "entries", "file MB", "import s",
+              "peak / file", "floor s", "peak / floor");
+  // MakeBook's entries take some 110 bytes of CSV and 540 of XML: about 20 MB and 200 MB of each.
+  const struct {
+    const char* name;
+    std::size_t entries;
+  } cases[] = {{"csv", 180000}, {"csv", 1800000}, {"xml", 37000}, {"xml", 370000}};
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path program = folder / "varnelle-cli";
+    std::filesystem::copy_file(VARNELLE_CLI, program);
+    const std::filesystem::path file = folder / (std::string("export.") + c.name);
+    const Run written =
+        RunProgram(std::filesystem::canonical("/proc/self/exe"),
+                   {"--write", c.name, std::to_string(c.entries), file.string()}, "");
+    const double size = static_cast<double>(std::filesystem::file_size(file));
+    const Run created = RunProgram(program, {"--password-stdin", "passwd"}, "pw\npw\n");
+    const Run imported = RunProgram(program, {"--password-stdin", "import", file.string()}, "pw\n");
+    const Run floor = RunProgram(
+        program, {"--password-stdin", "add", "--platform", "p", "--account", "a"}, "pw\nzz\n");
+    if (!written.ok || !created.ok || !imported.ok || !floor.ok) {
+      std::printf("%6s %9zu  a run failed\n", c.name, c.entries);
+      continue;
     }
+    std::printf("%6s %9zu %8.1f | %8.1f %12.2f | %9.1f %12.2f\n", c.name, c.entries, size / 1e6,
+                imported.seconds, static_cast<double>(imported.peak_bytes) / size, floor.seconds,
+                static_cast<double>(imported.peak_bytes) / static_cast<double>(floor.peak_bytes));
   }
   std::filesystem::remove_all(folder);
   return 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
-#include <unordered_set>
 #include <utility>
 
 #include "cli/book_session.h"
@@ -12,6 +11,7 @@
 #include "cli/console.h"
 #include "cli/file_errors.h"
 #include "cli/terminal.h"
+#include "common/entry_index.h"
 #include "common/gbk_text.h"
 #include "common/record_edits.h"
 #include "interchange/interchange.h"
@@ -25,30 +25,6 @@
 
 namespace varnelle {
 namespace {
-
-// The entries already in a book, so that one identical in all four fields is not added twice.
-class EntrySet {
- public:
-  explicit EntrySet(const RecordTable& records) {
-    for (const AccountRecord& record : records) Insert(record);
-  }
-  // False when an identical entry is there already.
-  bool Insert(const AccountRecord& record) { return keys_.insert(Key(record)).second; }
-
- private:
-  // No text of the book holds a NUL, so it cannot make two entries' keys alike.
-  static std::string Key(const AccountRecord& record) {
-    std::string key;
-    key.reserve(record.platform.size() + record.account.size() + record.password.size() +
-                record.note.size() + 3);
-    for (const Text* field : {&record.platform, &record.account, &record.password, &record.note}) {
-      key += *field;
-      key += '\0';
-    }
-    return key;
-  }
-  std::unordered_set<std::string> keys_;
-};
 
 PortableEntry ToPortable(const AccountRecord& record) {
   return {Shown(record.platform), Shown(record.account), Shown(record.password),
@@ -210,9 +186,15 @@ std::optional<ExportKind> ExportFormat(const Invocation& run) {
   return std::nullopt;
 }
 
-// Says which fields of the file's `number`th entry hold characters the book cannot keep: a NUL,
-// which is left out, or one the system's GB18030 cannot write, which becomes "?".
-void SayLostCharacters(const PortableEntry& entry, std::size_t number) {
+// A field of an entry of the file with characters the book cannot keep: a NUL, which is left
+// out, or one the system's GB18030 cannot write, which becomes "?".
+struct LostCharacters {
+  std::size_t entry = 0;  // the entry's number in the file, from 1
+  EntryField field = EntryField::kPlatform;
+};
+
+void NoteLostCharacters(const PortableEntry& entry, std::size_t number,
+                        std::vector<LostCharacters>& lost) {
   const std::pair<EntryField, const QString*> fields[] = {
       {EntryField::kPlatform, &entry.platform},
       {EntryField::kAccount, &entry.account},
@@ -220,14 +202,41 @@ void SayLostCharacters(const PortableEntry& entry, std::size_t number) {
       {EntryField::kNote, &entry.note},
   };
   for (const auto& [field, text] : fields) {
-    if (text->contains(QChar(0)) || !KeepsEveryCharacter(*text)) {
-      PrintProblem(Say(cli_texts::kImportLostCharacters).arg(number).arg(FieldName(field)));
-    }
+    if (text->contains(QChar(0)) || !KeepsEveryCharacter(*text)) lost.push_back({number, field});
   }
 }
 
+struct AddedEntries {
+  std::size_t added = 0;
+  std::size_t repeated = 0;  // left out as repeated in the file; the rest were in the book
+};
+
+// Appends to the book the entries of a file that it has not got. An entry is left out when the
+// book has it already, or when the file had it before.
+AddedEntries AddNewEntries(Book& book, RecordTable entries) {
+  AddedEntries counts;
+  const std::size_t in_book = book.records.size();
+  std::vector<bool> met_in_file(in_book);  // entries of the book the file has had already
+  EntryIndex index(book.records);
+  book.records.reserve(in_book + entries.size());
+  for (AccountRecord& record : entries) {
+    if (const std::optional<std::size_t> place = index.Find(record)) {
+      if (*place < in_book && !met_in_file[*place]) {
+        met_in_file[*place] = true;
+      } else {
+        ++counts.repeated;
+      }
+      continue;
+    }
+    AppendRecord(book.settings, book.records, std::move(record));
+    index.Add(book.records.size() - 1);
+    ++counts.added;
+  }
+  return counts;
+}
+
 constexpr std::uintmax_t kMegabyte = std::uintmax_t{1024} * 1024;
-// A CSV takes about seven times its size while it is read: 1 GB asks for some 7 GB.
+// An import takes a few times the file's size while it reads and saves: 1 GB asks for some 5 GB.
 constexpr std::uintmax_t kLargestImport = 1024 * kMegabyte;
 
 }  // namespace
@@ -321,10 +330,18 @@ int RunImport(const Invocation& run, Session& session) {
   ImportError import_error;
   QByteArray file_bytes = QByteArray::fromStdString(bytes);
   bytes = std::string();  // one copy of a large file is enough
+  // Each entry becomes an entry of the book as soon as it is read, so that the file's texts are
+  // never all held twice; the book gets them only once the whole file has been read.
+  RecordTable incoming;
+  std::vector<LostCharacters> lost;
+  const EntrySink take = [&incoming, &lost](PortableEntry&& entry) {
+    NoteLostCharacters(entry, incoming.size() + 1, lost);
+    incoming.push_back(FromPortable(entry));
+  };
   bool read = false;
   try {
-    read = ReadForeignFile(std::move(file_bytes), run.Value(QStringLiteral("encoding")), file,
-                           import_error);
+    read = ReadForeignEntries(std::move(file_bytes), run.Value(QStringLiteral("encoding")), take,
+                              file, import_error);
   } catch (const std::bad_alloc&) {
     // Nothing of the file has reached the book.
     PrintError(Say(cli_texts::kImportOutOfMemory).arg(shown_source));
@@ -347,30 +364,20 @@ int RunImport(const Invocation& run, Session& session) {
   if (!file.long_rows.empty()) {
     PrintProblem(Say(cli_texts::kImportedLongRows).arg(LineList(file.long_rows)));
   }
+  for (const LostCharacters& at : lost) {
+    PrintProblem(Say(cli_texts::kImportLostCharacters).arg(at.entry).arg(FieldName(at.field)));
+  }
 
   if (!OpenSession(run.book, BookNeed::kWrite, session)) return kExitFailed;
   Book& book = session.book;
-  // An entry is skipped when the book has it already, or when the file had it a row before.
-  EntrySet in_book(book.records);
-  EntrySet in_file(RecordTable{});
-  std::size_t added = 0;
-  std::size_t repeated = 0;
-  for (std::size_t i = 0; i < file.entries.size(); ++i) {
-    const PortableEntry& entry = file.entries[i];
-    SayLostCharacters(entry, i + 1);
-    AccountRecord record = FromPortable(entry);
-    if (!in_file.Insert(record)) {
-      ++repeated;
-      continue;
-    }
-    if (!in_book.Insert(record)) continue;
-    AppendRecord(book.settings, book.records, std::move(record));
-    ++added;
-  }
+  const std::size_t read_entries = incoming.size();
+  const AddedEntries counts = AddNewEntries(book, std::move(incoming));
+  const std::size_t added = counts.added;
+  const std::size_t repeated = counts.repeated;
   QString summary = Say(cli_texts::kImported)
                         .arg(FormatName(file.format))
                         .arg(added)
-                        .arg(file.entries.size() - added - repeated);
+                        .arg(read_entries - added - repeated);
   if (repeated > 0) summary += u'\n' + Say(cli_texts::kImportedRepeated).arg(repeated);
   return SaveAdditions(book, added, summary);
 }
@@ -409,12 +416,13 @@ int RunMerge(const Invocation& run, Session& session) {
     }
   }
 
-  EntrySet present(book.records);
+  EntryIndex present(book.records);
   std::size_t added = 0;
   for (AccountRecord& record : other.records) {
-    if (!present.Insert(record)) continue;
+    if (present.Find(record)) continue;
     const QString summary = EntrySummary(record);
     AppendRecord(book.settings, book.records, std::move(record));
+    present.Add(book.records.size() - 1);
     PrintResult(Say(cli_texts::kMergeAdded).arg(book.settings.count).arg(summary));
     ++added;
   }

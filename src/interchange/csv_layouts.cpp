@@ -434,13 +434,12 @@ std::optional<std::pair<const Layout*, ColumnPlan>> FindLayout(const QStringList
 
 }  // namespace
 
-bool ReadCsvEntries(QStringView text, QChar separator, ForeignFile& file, ImportError& error) {
+bool ReadCsvEntries(QByteArrayView text, char separator, const EntrySink& take_entry,
+                    ForeignFile& file, ImportError& error) {
   std::vector<QString> header;
   std::optional<std::pair<const Layout*, ColumnPlan>> found;
   std::optional<RowReader> reader;
   ForeignFile read;
-  // Room for a row a line, so that the list of entries is never copied as it grows.
-  read.entries.reserve(static_cast<std::size_t>(text.count(u'\n')) + 1);
   const auto take = [&](CsvRow& row) {
     if (!reader) {  // the header
       header = std::move(row.fields);
@@ -472,7 +471,7 @@ bool ReadCsvEntries(QStringView text, QChar separator, ForeignFile& file, Import
     }
     if (given < header.size()) read.short_rows.push_back(row.line);
     if (given > header.size()) read.long_rows.push_back(row.line);
-    read.entries.push_back(ToPortableEntry(reader->Read(fields)));
+    take_entry(ToPortableEntry(reader->Read(fields)));
     return true;
   };
   if (!ReadCsvRows(text, separator, take, error)) return false;
@@ -480,7 +479,11 @@ bool ReadCsvEntries(QStringView text, QChar separator, ForeignFile& file, Import
     error = {ImportError::kUnknownFormat, 0, QString(), 0};
     return false;
   }
-  file = std::move(read);
+  file.format = read.format;
+  file.recycled = read.recycled;
+  file.not_entries = read.not_entries;
+  file.short_rows = std::move(read.short_rows);
+  file.long_rows = std::move(read.long_rows);
   return true;
 }
 

@@ -7,7 +7,8 @@
 
 namespace varnelle {
 
-// The entries of CSV text (read row by row, never held whole as rows) whose first row is the
+// The entries of CSV text in UTF-8 (read row by row, never held whole as rows), handed to `take`
+// one by one, whose first row is the
 // header of a layout we know, the header's
 // names compared case-insensitively and trimmed. A header is first matched against each layout's
 // exact set of columns, most specific first, so that a file is read as the program that wrote it;
@@ -19,7 +20,9 @@ namespace varnelle {
 // rows (a name and nothing else) and its cards and identities, Proton Pass's cards, identities
 // and aliases, the keys of Firefox's own account. A row shorter than the header is read with the
 // missing fields empty, a longer one keeps its extra fields in the note; both are listed by line.
-// Sets `file.format`, its entries and counts; all or nothing.
-bool ReadCsvEntries(QStringView text, QChar separator, ForeignFile& file, ImportError& error);
+// Sets `file.format` and its counts; all or nothing (on false, the entries taken so far are the
+// caller's to drop and `file` is as it was).
+bool ReadCsvEntries(QByteArrayView text, char separator, const EntrySink& take, ForeignFile& file,
+                    ImportError& error);
 
 }  // namespace varnelle

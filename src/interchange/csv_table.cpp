@@ -6,22 +6,23 @@ namespace {
 
 class CsvScanner {
  public:
-  CsvScanner(QStringView text, QChar separator) : text_(text), separator_(separator) {}
+  CsvScanner(QByteArrayView text, char separator) : text_(text), separator_(separator) {}
 
   bool Read(const std::function<bool(CsvRow&)>& take, ImportError& error);
 
  private:
   bool AtLineEnd() const { return at_ < text_.size() && IsLineBreak(text_[at_]); }
-  static bool IsLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
+  static bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
   // Steps over CR LF, LF or a lone CR.
   void SkipLineEnd();
   bool ReadRow(CsvRow& row);
   bool ReadQuoted(QString& field);
-  bool ReadPlain(QString& field);
+  // The bytes of an unquoted field (a quote inside it is a character like any other).
+  QByteArrayView ReadPlain();
   bool Fail(ImportError::Kind kind, qint64 line, const QString& detail);
 
-  QStringView text_;
-  QChar separator_;
+  QByteArrayView text_;
+  char separator_;
   qsizetype at_ = 0;
   qint64 line_ = 1;
   ImportError error_;
@@ -45,7 +46,7 @@ bool CsvScanner::Read(const std::function<bool(CsvRow&)>& take, ImportError& err
 }
 
 void CsvScanner::SkipLineEnd() {
-  if (text_[at_] == u'\r' && at_ + 1 < text_.size() && text_[at_ + 1] == u'\n') ++at_;
+  if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
   ++at_;
   ++line_;
 }
@@ -54,8 +55,11 @@ bool CsvScanner::ReadRow(CsvRow& row) {
   row.line = line_;
   for (;;) {
     QString field;
-    const bool ok = at_ < text_.size() && text_[at_] == u'"' ? ReadQuoted(field) : ReadPlain(field);
-    if (!ok) return false;
+    if (at_ < text_.size() && text_[at_] == '"') {
+      if (!ReadQuoted(field)) return false;
+    } else {
+      field = QString::fromUtf8(ReadPlain());
+    }
     row.fields.push_back(std::move(field));
     if (at_ < text_.size() && text_[at_] == separator_) {
       ++at_;
@@ -68,46 +72,46 @@ bool CsvScanner::ReadRow(CsvRow& row) {
 
 bool CsvScanner::ReadQuoted(QString& field) {
   const qint64 opened = line_;
+  QByteArray bytes;
   ++at_;
   for (;;) {
-    if (at_ >= text_.size()) {
+    // The run up to the next quote is taken whole; only the line breaks in it are counted.
+    qsizetype quote = at_;
+    while (quote < text_.size() && text_[quote] != '"') {
+      const char c = text_[quote];
+      // CR LF counts as one line, as it does between rows.
+      if (c == '\n' || (c == '\r' && (quote + 1 >= text_.size() || text_[quote + 1] != '\n'))) {
+        ++line_;
+      }
+      ++quote;
+    }
+    bytes += text_.sliced(at_, quote - at_);
+    if (quote >= text_.size()) {
       return Fail(ImportError::kUnterminatedQuote, opened,
                   QStringLiteral("第 %1 行开始的引号没有结束").arg(opened));
     }
-    const QChar c = text_[at_];
-    if (c == u'"') {
-      if (at_ + 1 < text_.size() && text_[at_ + 1] == u'"') {
-        field += c;
-        at_ += 2;
-        continue;
-      }
+    at_ = quote + 1;
+    if (at_ < text_.size() && text_[at_] == '"') {  // a doubled quote is one quote of the text
+      bytes += '"';
       ++at_;
-      break;
+      continue;
     }
-    // A line break inside the field: CR LF counts as one line, as it does between rows.
-    if (c == u'\n' || (c == u'\r' && (at_ + 1 >= text_.size() || text_[at_ + 1] != u'\n'))) {
-      ++line_;
-    }
-    field += c;
-    ++at_;
+    break;
   }
   // Text after the closing quote, as some programs write it: the quote was a quote after all, and
   // the field goes on to the next comma or line end, so that nothing is lost and no row swallowed.
   if (at_ < text_.size() && text_[at_] != separator_ && !AtLineEnd()) {
-    field += u'"';
-    QString rest;
-    ReadPlain(rest);
-    field += rest;
+    bytes += '"';
+    bytes += ReadPlain();
   }
+  field = QString::fromUtf8(bytes);
   return true;
 }
 
-// An unquoted field; a quote inside it is a character like any other.
-bool CsvScanner::ReadPlain(QString& field) {
+QByteArrayView CsvScanner::ReadPlain() {
   const qsizetype start = at_;
   while (at_ < text_.size() && text_[at_] != separator_ && !AtLineEnd()) ++at_;
-  field = text_.mid(start, at_ - start).toString();
-  return true;
+  return text_.sliced(start, at_ - start);
 }
 
 bool CsvScanner::Fail(ImportError::Kind kind, qint64 line, const QString& detail) {
@@ -117,7 +121,7 @@ bool CsvScanner::Fail(ImportError::Kind kind, qint64 line, const QString& detail
 
 }  // namespace
 
-bool ReadCsvRows(QStringView text, QChar separator, const std::function<bool(CsvRow&)>& take,
+bool ReadCsvRows(QByteArrayView text, char separator, const std::function<bool(CsvRow&)>& take,
                  ImportError& error) {
   return CsvScanner(text, separator).Read(take, error);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -116,11 +117,21 @@ struct ForeignFile {
 // they are in the file; in CSV, CR LF inside a field becomes "\n" (a lone CR stays).
 // A CSV file in another encoding than UTF-8 or UTF-16 (with its byte-order mark) is read only in
 // the `encoding` the user named; an XML file says its own.
-// The bytes are taken (move them in): a CSV file's are let go once they are text.
+// The bytes are taken (move them in): a CSV file's are let go once they are read.
 bool ReadForeignFile(QByteArray bytes, const QString& encoding, ForeignFile& file,
                      ImportError& error);
 inline bool ReadForeignFile(QByteArray bytes, ForeignFile& file, ImportError& error) {
   return ReadForeignFile(std::move(bytes), QString(), file, error);
 }
+
+// Receives the entries of a file one at a time, in the file's order.
+using EntrySink = std::function<void(PortableEntry&&)>;
+
+// ReadForeignFile, but each entry goes to `take` as soon as it is read instead of into
+// `file.entries`, so that a caller can keep the entries in a form of its own and a large file's
+// entries are never all held as texts of the file. Still all or nothing: on false the entries
+// taken so far are the caller's to drop.
+bool ReadForeignEntries(QByteArray bytes, const QString& encoding, const EntrySink& take,
+                        ForeignFile& file, ImportError& error);
 
 }  // namespace varnelle

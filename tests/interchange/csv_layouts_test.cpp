@@ -206,6 +206,13 @@ TEST(CsvLayouts, EncodingsAreReadAsTheyAreOrAsNamed) {
   EXPECT_EQ(error.line, 2);
   EXPECT_FALSE(ReadForeignFile(gbk, u"no-such-encoding"_s, file, error));
   EXPECT_EQ(error.kind, ImportError::kUnknownEncoding);
+  // UTF-16 cut off in the middle of a character, or of a surrogate pair: each used to lose the
+  // last character without a word.
+  for (const QByteArray& cut : {utf16(u"name,url,username,password\nx,,y,z", true).chopped(1),
+                                utf16(u"name,url,username,password\nx,,y,\xD83D", false)}) {
+    EXPECT_FALSE(ReadForeignFile(cut, file, error));
+    EXPECT_EQ(error.kind, ImportError::kBadEncoding);
+  }
 }
 
 // Rows that are not entries are left out and counted; short and long rows are read, and listed.
@@ -284,21 +291,23 @@ TEST_P(CsvFilesRefused, WithNoEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvFilesRefused,
-    ::testing::Values(RefusedCase{"Empty", "", ImportError::kUnknownFormat, 0},
-                      RefusedCase{"UnknownHeader", "\n\ntitle,login,secret\nx,y,z\n",
-                                  ImportError::kUnknownFormat, 3},
-                      // A required column missing: Firefox's header without httpRealm.
-                      RefusedCase{"FirefoxWithoutRealm", "url,username,password\nhttps://a,b,c\n",
-                                  ImportError::kUnknownFormat, 1},
-                      RefusedCase{"FaultAfterGoodRows",
-                                  "name,url,username,password\na,b,c,d\ne,f,g,\"h\n",
-                                  ImportError::kUnterminatedQuote, 3},
-                      RefusedCase{"UnterminatedQuote", "name,url,username,password\na,b,c,\"d\n",
-                                  ImportError::kUnterminatedQuote, 2},
-                      // Not UTF-8, and no encoding named.
-                      RefusedCase{"NotUtf8",
-                                  "name,url,username,password\r\nok,b,c,d\r\nbad\xFF,b,c,d\r\n",
-                                  ImportError::kBadEncoding, 3}),
+    ::testing::Values(
+        RefusedCase{"Empty", "", ImportError::kUnknownFormat, 0},
+        RefusedCase{"UnknownHeader", "\n\ntitle,login,secret\nx,y,z\n", ImportError::kUnknownFormat,
+                    3},
+        // A required column missing: Firefox's header without httpRealm.
+        RefusedCase{"FirefoxWithoutRealm", "url,username,password\nhttps://a,b,c\n",
+                    ImportError::kUnknownFormat, 1},
+        RefusedCase{"FaultAfterGoodRows", "name,url,username,password\na,b,c,d\ne,f,g,\"h\n",
+                    ImportError::kUnterminatedQuote, 3},
+        RefusedCase{"UnterminatedQuote", "name,url,username,password\na,b,c,\"d\n",
+                    ImportError::kUnterminatedQuote, 2},
+        // Not UTF-8, and no encoding named.
+        RefusedCase{"NotUtf8", "name,url,username,password\r\nok,b,c,d\r\nbad\xFF,b,c,d\r\n",
+                    ImportError::kBadEncoding, 3},
+        // A character cut off by the file's end (it was dropped without a word).
+        RefusedCase{"Utf8CutOffAtTheEnd", "name,url,username,password\na,b,c,\xE4\xB8",
+                    ImportError::kBadEncoding, 2}),
     CaseName());
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using test::CaseName;
 
 // Every row of the text at once; on a fault, `rows` stays as it was.
-bool ReadCsvTable(QStringView text, QChar separator, std::vector<CsvRow>& rows,
+bool ReadCsvTable(const QByteArray& text, char separator, std::vector<CsvRow>& rows,
                   ImportError& error) {
   std::vector<CsvRow> read;
   const auto take = [&read](CsvRow& row) {
@@ -37,7 +37,7 @@ TEST_P(CsvTableReads, RowsAndTheirLines) {
   const TableCase& c = GetParam();
   std::vector<CsvRow> rows;
   ImportError error;
-  ASSERT_TRUE(ReadCsvTable(QString::fromUtf16(c.text), u',', rows, error))
+  ASSERT_TRUE(ReadCsvTable(QString::fromUtf16(c.text).toUtf8(), ',', rows, error))
       << error.detail.toStdString();
   ASSERT_EQ(rows.size(), c.fields.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -94,7 +94,7 @@ TEST_P(CsvTableRefuses, WithTheLine) {
   const ErrorCase& c = GetParam();
   std::vector<CsvRow> rows{CsvRow{7, {"kept"}}};
   ImportError error;
-  ASSERT_FALSE(ReadCsvTable(QString::fromUtf16(c.text), u',', rows, error));
+  ASSERT_FALSE(ReadCsvTable(QString::fromUtf16(c.text).toUtf8(), ',', rows, error));
   EXPECT_EQ(error.kind, c.kind);
   EXPECT_EQ(error.line, c.line);
   EXPECT_FALSE(error.detail.isEmpty());
