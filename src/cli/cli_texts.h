@@ -203,7 +203,9 @@ inline constexpr std::u16string_view kImportedLongRows =
 // Joins line numbers in a message; more than a few end with "等 N" (lines in all).
 inline constexpr std::u16string_view kLineListSeparator = u"、";
 inline constexpr std::u16string_view kLineListMore = u" 等 %1";
-inline constexpr std::u16string_view kMergeAdded = u"新增第 %1 条：%2";
+// Where the added entries are: by number only, as no text of an entry is shown unasked.
+inline constexpr std::u16string_view kMergeAddedOne = u"新增的是第 %1 条，可用 show %1 查看。";
+inline constexpr std::u16string_view kMergeAddedRange = u"新增的是第 %1 至 %2 条，可用 ls 查看。";
 inline constexpr std::u16string_view kMerged = u"合并完成：新增 %1 条，%2 条本密码本中已有。";
 inline constexpr std::u16string_view kNothingNew = u"没有新条目，密码本未改动。";
 

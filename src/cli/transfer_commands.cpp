@@ -417,16 +417,19 @@ int RunMerge(const Invocation& run, Session& session) {
   }
 
   EntryIndex present(book.records);
+  const std::size_t first = book.records.size() + 1;  // the number of the first entry added
   std::size_t added = 0;
   for (AccountRecord& record : other.records) {
     if (present.Find(record)) continue;
-    const QString summary = EntrySummary(record);
     AppendRecord(book.settings, book.records, std::move(record));
     present.Add(book.records.size() - 1);
-    PrintResult(Say(cli_texts::kMergeAdded).arg(book.settings.count).arg(summary));
     ++added;
   }
-  const QString summary = Say(cli_texts::kMerged).arg(added).arg(other.records.size() - added);
+  QString summary = Say(cli_texts::kMerged).arg(added).arg(other.records.size() - added);
+  if (added == 1) summary += u'\n' + Say(cli_texts::kMergeAddedOne).arg(first);
+  if (added > 1) {
+    summary += u'\n' + Say(cli_texts::kMergeAddedRange).arg(first).arg(first + added - 1);
+  }
   return SaveAdditions(book, added, summary);
 }
 

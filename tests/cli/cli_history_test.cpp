@@ -78,7 +78,7 @@ TEST_F(CliHistoryTest, ADeletedEntryIsListedBroughtBackAndARestoreIsUndone) {
   // The entry deleted comes back from the version before the delete, and nothing else does.
   const CliRun merged = Cli({"merge", before_rm}, "pw\n");
   ASSERT_EQ(merged.status, 0) << merged.err;
-  EXPECT_NE(merged.out.find("新增第 3 条：银行  me"), std::string::npos) << merged.out;
+  EXPECT_NE(merged.out.find("新增的是第 3 条，可用 show 3 查看"), std::string::npos) << merged.out;
   EXPECT_EQ(Entries(), (std::vector<AccountRecord>{three[0], three[2], three[1]}));
 
   // Back to the version of one entry, then back again from the version that restore made.

@@ -187,9 +187,10 @@ TEST_F(CliTransferTest, MergeAddsWhatTheOtherCopyHasAndThisOneLacks) {
 
   const CliRun merged = Cli({"merge", FromFsPath(copy)}, "pw\n");
   ASSERT_EQ(merged.status, 0) << merged.err;
-  EXPECT_NE(merged.out.find("新增第 3 条：B  b"), std::string::npos) << merged.out;
-  EXPECT_NE(merged.out.find("新增第 4 条：C  c"), std::string::npos) << merged.out;
   EXPECT_NE(merged.out.find("新增 2 条，1 条本密码本中已有"), std::string::npos) << merged.out;
+  // Where they are, and no text of theirs.
+  EXPECT_NE(merged.out.find("新增的是第 3 至 4 条"), std::string::npos) << merged.out;
+  EXPECT_EQ(merged.out.find("C  c"), std::string::npos) << merged.out;
   std::string login;
   EXPECT_EQ(Entries(&login), (std::vector<AccountRecord>{{"A", "a", "1", ""},
                                                          {"B", "b", "2", ""},
