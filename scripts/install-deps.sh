@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config make
   qt6-base-dev libgl-dev qt6-qpa-plugins libxcb1-dev
+  libzxcvbn-dev
   nettle-dev libgtest-dev
   fonts-noto-cjk
   qt6-translations-l10n

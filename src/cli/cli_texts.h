@@ -18,8 +18,10 @@ inline constexpr std::u16string_view kHelp =
     u"  show <编号>           显示一个条目的四项内容；密码只在加 --show-password 时显示\n"
     u"  search <文字>         在平台、账号和备注中查找（英文字母不区分大小写）\n"
     u"修改（每次修改都立即保存，与窗口程序的保存方式相同）：\n"
-    u"  add                   新增条目：--platform、--account、--note 给出各项，密码另行输入\n"
-    u"  edit <编号>           修改条目：只改给出的项；加 -p 输入新的条目密码\n"
+    u"  add                   新增条目：--platform、--account、--note 给出各项，密码另行输入，\n"
+    u"                        或用 --generate 随机生成\n"
+    u"  edit <编号>           修改条目：只改给出的项；加 -p 输入新的条目密码，或用 --generate\n"
+    u"                        随机生成\n"
     u"  rm <编号>             删除条目\n"
     u"  passwd                设置新的登录密码（输入两次）；数据文件不存在时新建一个密码本\n"
     u"迁移：\n"
@@ -37,6 +39,10 @@ inline constexpr std::u16string_view kHelp =
     u"  history               列出历史版本：版本名、保存时间、条目数、与前一个版本相比的变化\n"
     u"  restore <版本名>      把密码本恢复为这个历史版本（包括它的登录密码）；恢复前的密码本\n"
     u"                        也会留作历史版本，所以恢复可以撤销\n"
+    u"密码的好坏：\n"
+    u"  generate              生成一个随机密码并单独输出一行（不需要密码本）\n"
+    u"  audit                 检查条目密码：空密码、多个条目共用的密码、容易被猜出的弱密码，\n"
+    u"                        以及登录密码的强度；不显示任何密码\n"
     u"检查：\n"
     u"  check                 不需要密码，检查数据文件：每个值能否解开、条目数与记录是否相符、\n"
     u"                        文件是否与本程序写出的完全一致；有问题时逐行指出；\n"
@@ -75,12 +81,43 @@ inline constexpr std::u16string_view kHelpSearch =
     u"列出平台、账号或备注中含有这段文字的条目（英文字母不区分大小写；不查找密码）。\n";
 inline constexpr std::u16string_view kHelpAdd =
     u"用法：varnelle-cli add [--platform 平台] [--account 账号] [--note 备注]\n"
+    u"                       [--generate [生成选项] [--show-password]]\n"
     u"新增一个条目并立即保存。条目密码在提示后输入，不会显示；加 --password-stdin 时\n"
-    u"从标准输入读取（第一行是登录密码，第二行是条目密码）。\n";
+    u"从标准输入读取（第一行是登录密码，第二行是条目密码）。\n"
+    u"  --generate            不输入条目密码，而是随机生成一个（生成选项见 generate --help）\n"
+    u"  --show-password       输出生成的密码（只输出这一次）\n";
 inline constexpr std::u16string_view kHelpEdit =
-    u"用法：varnelle-cli edit <编号> [--platform 平台] [--account 账号] [--note 备注] [-p]\n"
+    u"用法：varnelle-cli edit <编号> [--platform 平台] [--account 账号] [--note 备注]\n"
+    u"                       [-p | --generate [生成选项] [--show-password]]\n"
     u"修改一个条目并立即保存；没有给出的项保持原样。\n"
-    u"  -p, --password-prompt 输入新的条目密码（不会显示）\n";
+    u"  -p, --password-prompt 输入新的条目密码（不会显示）\n"
+    u"  --generate            把条目密码换成随机生成的（生成选项见 generate --help）\n"
+    u"  --show-password       输出生成的密码（只输出这一次）\n";
+inline constexpr std::u16string_view kHelpGenerate =
+    u"用法：varnelle-cli generate [--length 长度] [--symbols] [--no-upper] [--no-lower]\n"
+    u"                            [--no-digits] [--no-look-alikes]\n"
+    u"用系统的安全随机数生成一个密码，单独输出一行，便于脚本使用。默认 16 个字符，\n"
+    u"由大写字母、小写字母和数字组成，每种至少一个；每个字符在可用字符中等可能地选取。\n"
+    u"  --length 长度         密码长度，8 到 128\n"
+    u"  --symbols             也用标点符号 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~\n"
+    u"  --no-upper            不用大写字母\n"
+    u"  --no-lower            不用小写字母\n"
+    u"  --no-digits           不用数字\n"
+    u"  --no-look-alikes      不用容易看错的字符：0 O o 1 l I |\n"
+    u"这些选项也可以与 add --generate、edit --generate 一起用。\n";
+inline constexpr std::u16string_view kHelpAudit =
+    u"用法：varnelle-cli audit\n"
+    u"输入登录密码后，检查密码本中所有条目的密码，只报告条目的编号、平台和账号，\n"
+    u"不显示任何密码：\n"
+    u"  空密码                条目没有密码\n"
+    u"  共用的密码            同一个密码用在多个条目上：一个网站泄露，其余的也跟着危险\n"
+    u"  弱密码                按 zxcvbn 的估计（常见密码、单词、人名、键盘排列、日期、重复、\n"
+    u"                        顺序，以及条目自己的平台和账号），攻击者每秒猜一万次（网站用\n"
+    u"                        慢哈希保存的密码泄露后的离线猜测）时，三年左右之内就能猜出；\n"
+    u"                        从最弱的开始列出，并说明大约多久能猜出\n"
+    u"最后给出登录密码的强度。注意：登录密码只挡住窗口和本工具，并不加密数据文件；\n"
+    u"拿到数据文件的人不需要它就能读出全部条目。\n"
+    u"退出状态：0 没有发现问题；1 发现了问题（或无法完成检查）；2 用法错误。\n";
 inline constexpr std::u16string_view kHelpRm =
     u"用法：varnelle-cli rm <编号>\n删除一个条目并立即保存；后面条目的编号依次减一。\n";
 inline constexpr std::u16string_view kHelpPasswd =
@@ -207,6 +244,36 @@ inline constexpr std::u16string_view kLineListMore = u" 等 %1";
 inline constexpr std::u16string_view kMergeAddedOne = u"新增的是第 %1 条，可用 show %1 查看。";
 inline constexpr std::u16string_view kMergeAddedRange = u"新增的是第 %1 至 %2 条，可用 ls 查看。";
 inline constexpr std::u16string_view kMerged = u"合并完成：新增 %1 条，%2 条本密码本中已有。";
+// generate, add --generate, edit --generate
+inline constexpr std::u16string_view kBadLength = u"密码长度必须是 8 到 128 之间的整数：%1";
+inline constexpr std::u16string_view kNoCharacterClass =
+    u"去掉了所有字符种类，无法生成密码：请至少保留大写字母、小写字母、数字、符号中的一种。";
+inline constexpr std::u16string_view kNoRandomSource = u"无法从系统取得随机数，没有生成密码。";
+inline constexpr std::u16string_view kGenerateWithPrompt = u"-p 与 --generate 不能同时使用。";
+inline constexpr std::u16string_view kGeneratedPassword = u"生成的密码：%1";
+inline constexpr std::u16string_view kGenerateOptionAlone = u"%1 只能与 --generate 一起使用。";
+// audit
+inline constexpr std::u16string_view kAuditEmpty = u"空密码：%1 条";
+inline constexpr std::u16string_view kAuditReused = u"多个条目共用的密码：%1 组";
+inline constexpr std::u16string_view kAuditReusedGroup = u"  第 %1 条共用一个密码：";
+inline constexpr std::u16string_view kAuditWeak = u"弱密码：%1 条（从最弱的开始）";
+inline constexpr std::u16string_view kAuditEntry = u"  第 %1 条  %2";
+inline constexpr std::u16string_view kAuditGroupEntry = u"    第 %1 条  %2";
+inline constexpr std::u16string_view kAuditWeakEntry = u"  第 %1 条  %2  —  %3";
+inline constexpr std::u16string_view kAuditLogin = u"登录密码：%1";
+inline constexpr std::u16string_view kAuditLoginEmpty = u"登录密码：空（任何人都能打开窗口）";
+inline constexpr std::u16string_view kAuditLoginNote =
+    u"（登录密码只挡住窗口和本工具，并不加密数据文件。）";
+inline constexpr std::u16string_view kAuditClean =
+    u"没有发现问题：%1 个条目的密码都不为空、互不相同，也都不弱。";
+inline constexpr std::u16string_view kAuditFound = u"共检查 %1 个条目，发现问题见上。";
+inline constexpr std::u16string_view kCrackSeconds = u"很弱：几秒内可被猜出";
+inline constexpr std::u16string_view kCrackMinutes = u"很弱：几分钟内可被猜出";
+inline constexpr std::u16string_view kCrackHours = u"弱：几小时内可被猜出";
+inline constexpr std::u16string_view kCrackDays = u"弱：几天内可被猜出";
+inline constexpr std::u16string_view kCrackMonths = u"较弱：几个月内可被猜出";
+inline constexpr std::u16string_view kCrackYears = u"较弱：几年内可被猜出";
+inline constexpr std::u16string_view kCrackLonger = u"强：估计要很多年才能猜出";
 inline constexpr std::u16string_view kNothingNew = u"没有新条目，密码本未改动。";
 
 // history: one line per version, fields separated by tabs; the change since the version before.

@@ -34,5 +34,10 @@ int RunMerge(const Invocation& run, Session& session);
 int RunCheck(const Invocation& run, Session& session);
 int RunHistory(const Invocation& run, Session& session);
 int RunRestore(const Invocation& run, Session& session);
+// The generator's options are checked before anything else (wrong use: status 2).
+std::optional<int> CheckGenerate(const Invocation& run);
+int RunGenerate(const Invocation& run, Session& session);
+// Status 0 when nothing is found, 1 when something is.
+int RunAudit(const Invocation& run, Session& session);
 
 }  // namespace varnelle

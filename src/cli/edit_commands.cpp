@@ -3,6 +3,7 @@
 #include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/password_commands.h"
 #include "common/record_edits.h"
 #include "texts/book_messages.h"
 #include "texts/text_codec.h"
@@ -46,9 +47,44 @@ void ApplyFieldOptions(const Invocation& run, AccountRecord& record) {
   }
 }
 
+// The generator's options, which mean something only with --generate; says which is alone.
+bool GenerateOptionsFit(const Invocation& run) {
+  if (run.IsSet(QStringLiteral("generate"))) return true;
+  for (const char* option : {"length", "symbols", "no-upper", "no-lower", "no-digits",
+                             "no-look-alikes", "show-password"}) {
+    if (run.IsSet(QLatin1String(option))) {
+      PrintError(Say(cli_texts::kGenerateOptionAlone).arg(QLatin1String("--") + option));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Checks the generator's options as a command's check does: nothing when they are fine.
+std::optional<int> CheckGenerateOptions(const Invocation& run) {
+  if (!GenerateOptionsFit(run)) return kExitUsage;
+  if (run.IsSet(QStringLiteral("generate")) && !RulesFromOptions(run)) return kExitUsage;
+  return std::nullopt;
+}
+
+// The entry's new password: generated with --generate (and shown once when asked), otherwise
+// asked for; nothing, after saying why, when there is none.
+std::optional<Text> NewEntryPassword(const Invocation& run, Session& session) {
+  if (!run.IsSet(QStringLiteral("generate"))) {
+    return session.passwords.Ask(cli_texts::kAskEntryPassword);
+  }
+  // Checked before the book was opened.
+  const std::optional<std::string> password = GenerateOrSay(RulesFromOptions(run).value());
+  if (password && run.IsSet(QStringLiteral("show-password"))) {
+    PrintResult(Say(cli_texts::kGeneratedPassword).arg(QString::fromStdString(*password)));
+  }
+  return password;  // ASCII: the same bytes in GB18030
+}
+
 }  // namespace
 
 std::optional<int> CheckAdd(const Invocation& run) {
+  if (const std::optional<int> wrong = CheckGenerateOptions(run)) return wrong;
   if (!FieldOptionsKept(run)) return kExitFailed;
   return std::nullopt;
 }
@@ -57,7 +93,7 @@ int RunAdd(const Invocation& run, Session& session) {
   Book& book = session.book;
   AccountRecord record;
   ApplyFieldOptions(run, record);
-  const std::optional<Text> password = session.passwords.Ask(cli_texts::kAskEntryPassword);
+  const std::optional<Text> password = NewEntryPassword(run, session);
   if (!password) return kExitFailed;
   record.password = *password;
   AppendRecord(book.settings, book.records, std::move(record));
@@ -65,10 +101,17 @@ int RunAdd(const Invocation& run, Session& session) {
 }
 
 std::optional<int> CheckEdit(const Invocation& run) {
-  if (!AnyFieldOption(run) && !run.IsSet(QStringLiteral("password-prompt"))) {
+  const bool prompt = run.IsSet(QStringLiteral("password-prompt"));
+  const bool generate = run.IsSet(QStringLiteral("generate"));
+  if (prompt && generate) {
+    PrintError(Say(cli_texts::kGenerateWithPrompt));
+    return kExitUsage;
+  }
+  if (!AnyFieldOption(run) && !prompt && !generate) {
     PrintError(Say(cli_texts::kNothingToEdit));
     return kExitUsage;
   }
+  if (const std::optional<int> wrong = CheckGenerateOptions(run)) return wrong;
   if (!FieldOptionsKept(run)) return kExitFailed;
   return std::nullopt;
 }
@@ -79,8 +122,8 @@ int RunEdit(const Invocation& run, Session& session) {
   if (!number) return kExitFailed;
   AccountRecord record = book.records[static_cast<std::size_t>(*number - 1)];
   ApplyFieldOptions(run, record);
-  if (run.IsSet(QStringLiteral("password-prompt"))) {
-    const std::optional<Text> password = session.passwords.Ask(cli_texts::kAskEntryPassword);
+  if (run.IsSet(QStringLiteral("password-prompt")) || run.IsSet(QStringLiteral("generate"))) {
+    const std::optional<Text> password = NewEntryPassword(run, session);
     if (!password) return kExitFailed;
     record.password = *password;
   }

@@ -39,6 +39,9 @@ constexpr std::array kCommands = {
     Command{"export", cli_texts::kHelpExport, 0, 0, BookNeed::kRead, CheckExport, RunExport},
     Command{"import", cli_texts::kHelpImport, 1, 1, BookNeed::kNone, CheckImport, RunImport},
     Command{"merge", cli_texts::kHelpMerge, 1, 1, BookNeed::kWrite, nullptr, RunMerge},
+    Command{"generate", cli_texts::kHelpGenerate, 0, 0, BookNeed::kNone, CheckGenerate,
+            RunGenerate},
+    Command{"audit", cli_texts::kHelpAudit, 0, 0, BookNeed::kRead, nullptr, RunAudit},
     Command{"check", cli_texts::kHelpCheck, 0, 0, BookNeed::kNone, nullptr, RunCheck},
     Command{"history", cli_texts::kHelpHistory, 0, 0, BookNeed::kRead, nullptr, RunHistory},
     Command{"restore", cli_texts::kHelpRestore, 1, 1, BookNeed::kWrite, nullptr, RunRestore},
@@ -68,6 +71,14 @@ void AddCommandOptions(std::string_view command, QCommandLineParser& parser) {
     with_value({QStringLiteral("platform")});
     with_value({QStringLiteral("account")});
     with_value({QStringLiteral("note")});
+    parser.addOption(QCommandLineOption(QStringLiteral("generate")));
+    parser.addOption(QCommandLineOption(QStringLiteral("show-password")));
+  }
+  if (command == "generate" || command == "add" || command == "edit") {
+    with_value({QStringLiteral("length")});
+    for (const char* flag : {"symbols", "no-upper", "no-lower", "no-digits", "no-look-alikes"}) {
+      parser.addOption(QCommandLineOption(QLatin1String(flag)));
+    }
   }
   if (command == "edit") {
     parser.addOption(
