@@ -3,7 +3,7 @@
 #
 #   cmake -S . -B build/windows -G Ninja \
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-#     -DVARNELLE_DEPS_PREFIX=<folder with nettle, zxcvbn-c and GoogleTest built for Windows>
+#     -DVARNELLE_DEPS_PREFIX=<folder with nettle and GoogleTest built for Windows>
 #
 # scripts/windows/test.sh does all of this for the core and its tests. The programs also need
 # -DVARNELLE_QT_PREFIX=<Qt built for Windows>; scripts/windows/build.sh passes both to the

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross build and its runs under Wine need, but only the Debian packages
 # missing, so a machine that already has them is not touched and needs no network. Then builds,
-# once, nettle, zxcvbn-c and GoogleTest as static Windows libraries into a cache folder named after
-# their versions and the compiler's: build/windows-deps/<key>/prefix. A finished cache has a stamp file,
+# once, nettle and GoogleTest as static Windows libraries into a cache folder named after their
+# versions and the compiler's: build/windows-deps/<key>/prefix. A finished cache has a stamp file,
 # and a later run finds it and stops there.
 #
 # Prints nothing on standard output but the cache's prefix folder, on the last line, for
@@ -20,7 +20,6 @@ log() { echo "deps: $*" >&2; }
 
 packages=(
   g++-mingw-w64-x86-64-posix
-  g++
   wine64 wine
   cmake ninja-build pkg-config make m4
   dpkg-dev
@@ -40,21 +39,10 @@ if [ -z "$nettle_source_version" ]; then
   nettle_source_version=$(apt-cache policy nettle-dev | awk '/Candidate:/ { print $2 }')
 fi
 nettle_version=$(upstream "$nettle_source_version")
-# zxcvbn-c likewise, from the source of the libzxcvbn-dev the Linux build uses, so that both
-# builds estimate with the same code and the same dictionary.
-zxcvbn_source_version=$(dpkg-query -W -f='${source:Version}' libzxcvbn-dev 2>/dev/null || true)
-if [ -z "$zxcvbn_source_version" ]; then
-  zxcvbn_source_version=$(apt-cache policy libzxcvbn-dev | awk '/Candidate:/ { print $2 }')
-fi
-if [ -z "$zxcvbn_source_version" ] || [ "$zxcvbn_source_version" = "(none)" ]; then
-  log "no version of libzxcvbn-dev found, installed or in apt's lists"
-  exit 1
-fi
-zxcvbn_version=$(upstream "$zxcvbn_source_version")
 googletest_version=$(upstream "$(dpkg-query -W -f='${Version}' googletest)")
 gcc_version=$("$triple-gcc-posix" -dumpversion | sed 's/[^0-9.].*//; s/\..*//')
 
-key="nettle-$nettle_version-zxcvbn-$zxcvbn_version-googletest-$googletest_version-gcc-$gcc_version"
+key="nettle-$nettle_version-googletest-$googletest_version-gcc-$gcc_version"
 cache="$root/build/windows-deps/$key"
 prefix="$cache/prefix"
 stamp="$cache/complete"
@@ -89,18 +77,6 @@ if [ "$(basename "$nettle_source")" != "nettle-$nettle_version" ]; then
   exit 1
 fi
 
-# Fetched before anything is built, so that a missing source stops the run at once.
-log "fetching the zxcvbn-c $zxcvbn_source_version source"
-if ! (cd "$work/source" && apt-get "${apt_options[@]}" -q source "zxcvbn-c=$zxcvbn_source_version" >&2); then
-  log "could not fetch the zxcvbn-c $zxcvbn_source_version source package"
-  exit 1
-fi
-zxcvbn_source="$work/source/zxcvbn-c-$zxcvbn_version"
-if [ ! -f "$zxcvbn_source/zxcvbn.c" ] || [ ! -f "$zxcvbn_source/makefile" ]; then
-  log "expected the zxcvbn-c $zxcvbn_version source in $zxcvbn_source"
-  exit 1
-fi
-
 log "building nettle $nettle_version"
 # Debian's patch touches aclocal.m4 and configure together; left newer than config.h.in, they would
 # have make run autoheader. All the generated files get the same time as their inputs.
@@ -122,27 +98,6 @@ if [ ! -f "$prefix/lib/pkgconfig/nettle.pc" ] || [ ! -f "$prefix/lib/libnettle.a
   log "nettle did not install libnettle.a and nettle.pc into $prefix/lib"
   exit 1
 fi
-
-# --- zxcvbn-c, from Debian's source package -------------------------------------------------------
-# As Debian's build does it, with the package's own makefile: dictgen (C++) is built with the build
-# machine's compiler and turns the word lists into dict-src.h, the dictionary compiled into
-# zxcvbn.c; only then is zxcvbn.c compiled, here with MinGW, into libzxcvbn.a.
-log "building zxcvbn-c $zxcvbn_version"
-if ! nice make -C "$zxcvbn_source" CXX=g++ dictgen >&2; then
-  log "zxcvbn-c: building dictgen with the build machine's g++ failed"
-  exit 1
-fi
-if ! nice make -C "$zxcvbn_source" dict-src.h >&2 || [ ! -s "$zxcvbn_source/dict-src.h" ]; then
-  log "zxcvbn-c: generating the dictionary dict-src.h with dictgen failed"
-  exit 1
-fi
-if ! nice make -C "$zxcvbn_source" CC="$triple-gcc-posix" AR="$triple-ar" libzxcvbn.a >&2 ||
-  ! "$triple-ranlib" "$zxcvbn_source/libzxcvbn.a"; then
-  log "zxcvbn-c: compiling zxcvbn.c into libzxcvbn.a with $triple-gcc-posix failed"
-  exit 1
-fi
-install -D -m 644 "$zxcvbn_source/zxcvbn.h" "$prefix/include/zxcvbn.h"
-install -D -m 644 "$zxcvbn_source/libzxcvbn.a" "$prefix/lib/libzxcvbn.a"
 
 # --- GoogleTest, from the sources Debian's googletest package installs ---------------------------
 log "building GoogleTest $googletest_version"

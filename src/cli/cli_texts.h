@@ -266,6 +266,10 @@ inline constexpr std::u16string_view kAuditLoginNote =
     u"（登录密码只挡住窗口和本工具，并不加密数据文件。）";
 inline constexpr std::u16string_view kAuditClean =
     u"没有发现问题：%1 个条目的密码都不为空、互不相同，也都不弱。";
+inline constexpr std::u16string_view kAuditCleanUnrated =
+    u"没有发现空密码或共用的密码（共 %1 个条目）。";
+inline constexpr std::u16string_view kAuditNoEstimate =
+    u"这个版本的程序没有密码强度估计，没有检查弱密码和登录密码的强度。";
 inline constexpr std::u16string_view kAuditFound = u"共检查 %1 个条目，发现问题见上。";
 inline constexpr std::u16string_view kCrackSeconds = u"很弱：几秒内可被猜出";
 inline constexpr std::u16string_view kCrackMinutes = u"很弱：几分钟内可被猜出";

@@ -2,6 +2,7 @@
 #include "cli/password_commands.h"
 
 #include <QStringList>
+#include <span>
 #include <vector>
 
 #include "cli/cli_texts.h"
@@ -135,20 +136,25 @@ int RunGenerate(const Invocation& run, Session& /*session*/) {
 
 int RunAudit(const Invocation& /*run*/, Session& session) {
   const Book& book = session.book;
-  const std::vector<double> rated = RatePasswords(PasswordsToRate(book));
-  const PasswordHealth health = CheckPasswords(book.records, rated);
+  const std::optional<std::vector<double>> rated = RatePasswords(PasswordsToRate(book));
+  const PasswordHealth health = CheckPasswords(
+      book.records, rated ? std::span<const double>(*rated) : std::span<const double>());
   SayHealth(book, health);
 
-  const double login = rated.back();
-  const bool login_weak = book.settings.login_password.empty() || IsWeak(login);
-  if (book.settings.login_password.empty()) {
+  const Text& login_password = book.settings.login_password;
+  bool login_weak = login_password.empty();
+  if (login_weak) {
     PrintResult(Say(cli_texts::kAuditLoginEmpty));
-  } else {
+  } else if (rated) {
+    const double login = rated->back();
+    login_weak = IsWeak(login);
     PrintResult(Say(cli_texts::kAuditLogin).arg(Say(CrackTimeText(CrackTimeOf(login)))));
   }
   PrintResult(Say(cli_texts::kAuditLoginNote));
+  if (!rated) PrintProblem(Say(cli_texts::kAuditNoEstimate));
   if (health.Clean() && !login_weak) {
-    PrintResult(Say(cli_texts::kAuditClean).arg(book.records.size()));
+    PrintResult(Say(rated ? cli_texts::kAuditClean : cli_texts::kAuditCleanUnrated)
+                    .arg(book.records.size()));
     return kExitOk;
   }
   PrintResult(Say(cli_texts::kAuditFound).arg(book.records.size()));

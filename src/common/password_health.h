@@ -24,7 +24,8 @@ struct PasswordHealth {
   bool Clean() const { return empty.empty() && reused.empty() && weak.empty(); }
 };
 
-// Looks over the entries' passwords, `guesses_log10` holding each entry's rating, in order. Two
+// Looks over the entries' passwords, `guesses_log10` holding each entry's rating, in order (none
+// where there is no estimate: then no password is found weak). Two
 // passwords are the same when they are the same text: the euro sign as older versions kept it
 // and as it is typed now count alike.
 PasswordHealth CheckPasswords(const RecordTable& records, std::span<const double> guesses_log10);

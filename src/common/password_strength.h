@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ struct PasswordToRate {
 // The estimated number of guesses, as its base-10 logarithm, that finding the password takes: the
 // zxcvbn estimate (dictionaries of common passwords, names and words, keyboard patterns, dates,
 // repeats, sequences, leet spellings and the entry's own words). The passwords are rated on every
-// core; each rating is the same as one on its own.
-std::vector<double> RatePasswords(const std::vector<PasswordToRate>& passwords);
+// core; each rating is the same as one on its own. Nothing where the program was built without
+// the estimator (the Windows build: no zxcvbn is built for it).
+std::optional<std::vector<double>> RatePasswords(const std::vector<PasswordToRate>& passwords);
 
 // How long finding a password takes a guesser who tries ten thousand a second: the offline attack
 // on a leaked list of passwords stored with a slow hash, as a site should store them.

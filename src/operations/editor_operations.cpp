@@ -1,4 +1,5 @@
 #include "operations/editor_operations.h"
+#include "operations/password_box_menu.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,6 +41,7 @@ EditorOperations::EditorOperations(MainWindow& window) : QObject(&window), windo
   connect(window.按钮_确认, &QPushButton::clicked, this, &EditorOperations::ConfirmEdit);
   connect(window.按钮_返回, &QPushButton::clicked, this, &EditorOperations::GoBack);
   window.SetUnconfirmedEditCheck([this] { return HoldsUnconfirmedChange(); });
+  new PasswordBoxMenu(window);  // a child of the window
 }
 
 EditorOperations::~EditorOperations() {

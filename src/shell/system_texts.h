@@ -81,6 +81,9 @@ inline constexpr std::u16string_view kCopiedPassword = u"密码 已复制至剪�
 inline constexpr std::u16string_view kCopiedAccountAndPassword = u"账号+密码 已复制至剪切板！";
 inline constexpr std::u16string_view kCopiedEverything = u"当前选项所有信息已复制至剪切板！";
 inline constexpr std::u16string_view kCopyFailed = u"复制失败！";
+// The editor's password box's own menu.
+inline constexpr std::u16string_view kGeneratePassword = u"生成随机密码";
+inline constexpr std::u16string_view kNoRandomSource = u"无法从系统取得随机数，没有生成密码。";
 
 // The editor and deletion.
 inline constexpr std::u16string_view kEditorAddCaption = u"新增";

@@ -9,16 +9,14 @@
 namespace varnelle {
 namespace {
 
-std::vector<double> Rate(const RecordTable& records) {
-  std::vector<PasswordToRate> rate;
-  for (const AccountRecord& record : records) {
-    rate.push_back({record.password, {record.platform, record.account}});
-  }
-  return RatePasswords(rate);
+// The program built without the estimator (the Windows build) rates nothing.
+bool Estimates() {
+  return RatePasswords({}).has_value();
 }
 
 // Well-known weak passwords fall in seconds; a long random one does not fall at all.
 TEST(PasswordStrength, RatesWellKnownPasswords) {
+  if (!Estimates()) GTEST_SKIP() << "built without zxcvbn";
   const struct {
     const char* password;
     CrackTime time;
@@ -29,29 +27,30 @@ TEST(PasswordStrength, RatesWellKnownPasswords) {
   };
   std::vector<PasswordToRate> rate;
   for (const auto& c : cases) rate.push_back({c.password, {}});
-  const std::vector<double> rated = RatePasswords(rate);
+  const std::vector<double> rated = RatePasswords(rate).value();
   for (std::size_t i = 0; i < rate.size(); ++i) {
     EXPECT_EQ(CrackTimeOf(rated[i]), cases[i].time) << cases[i].password << " " << rated[i];
   }
   // The entry's own words make its password weaker.
   const std::vector<double> own =
-      RatePasswords({{"zhangsan1990", {}}, {"zhangsan1990", {"GitHub", "zhangsan"}}});
+      RatePasswords({{"zhangsan1990", {}}, {"zhangsan1990", {"GitHub", "zhangsan"}}}).value();
   EXPECT_LT(own[1], own[0]);
 }
 
 // Rated on several threads, each password gets the rating it gets alone.
 TEST(PasswordStrength, RatingAManyIsRatingEachAlone) {
+  if (!Estimates()) GTEST_SKIP() << "built without zxcvbn";
   std::vector<PasswordToRate> many;
   for (int i = 0; i < 200; ++i) many.push_back({"pass" + std::to_string(i * 7919), {"site"}});
-  const std::vector<double> rated = RatePasswords(many);
+  const std::vector<double> rated = RatePasswords(many).value();
   for (std::size_t i = 0; i < many.size(); i += 37) {
-    EXPECT_EQ(rated[i], RatePasswords({many[i]}).front());
+    EXPECT_EQ(rated[i], RatePasswords({many[i]}).value().front());
   }
 }
 
 TEST(PasswordHealth, FindsEmptyReusedAndWeakPasswords) {
   const RecordTable records = {
-      {"GitHub", "zhangsan", "a8Kx!2mQz9Lp4RtW", ""},  // 1: reused with 4
+      {"GitHub", "zhangsan", "a8Kx!2mQz9Lp4RtW", ""},  // 1: shared with 4
       {"邮箱", "me", "", ""},                          // 2: empty
       {"QQ", "12345", "123456", ""},                   // 3: weak, the weakest
       {"微信", "wx", "a8Kx!2mQz9Lp4RtW", ""},          // 4
@@ -60,7 +59,9 @@ TEST(PasswordHealth, FindsEmptyReusedAndWeakPasswords) {
       {"新", "new", "p\xA2\xE3x-7Qz!k2Lm9Rw", ""},     // 7: and as typed now
       {"Steam", "sz", "Xq7!vR2#pL9@mK4$", ""},         // 8: fine
   };
-  const PasswordHealth health = CheckPasswords(records, Rate(records));
+  // Ratings as the estimate gives them (log10 of the guesses); the empty one is not weak.
+  const std::vector<double> rated = {25.9, 20, 0.3, 25.9, 9.5, 20, 20, 20};
+  const PasswordHealth health = CheckPasswords(records, rated);
   EXPECT_EQ(health.empty, (std::vector<std::int32_t>{2}));
   EXPECT_EQ(health.reused, (std::vector<std::vector<std::int32_t>>{{1, 4}, {6, 7}}));
   ASSERT_EQ(health.weak.size(), 2U);
@@ -68,8 +69,13 @@ TEST(PasswordHealth, FindsEmptyReusedAndWeakPasswords) {
   EXPECT_EQ(health.weak[1].number, 5);
   EXPECT_FALSE(health.Clean());
 
+  // Without an estimate, nothing is weak; the rest is found all the same.
+  const PasswordHealth unrated = CheckPasswords(records, {});
+  EXPECT_TRUE(unrated.weak.empty());
+  EXPECT_EQ(unrated.reused.size(), 2U);
+
   const RecordTable clean = {records[0], records[7]};
-  EXPECT_TRUE(CheckPasswords(clean, Rate(clean)).Clean());
+  EXPECT_TRUE(CheckPasswords(clean, std::vector<double>{25.9, 20}).Clean());
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <memory>
 
+#include "operations/password_box_menu.h"
 #include "operations_fixture.h"
 #include "shell/system_texts.h"
 #include "texts/text_codec.h"
@@ -103,6 +107,38 @@ TEST_F(EditorOperationsTest, ModifyRecordTwoOfThreeInPlace) {
   EXPECT_EQ(prompter.pauses, std::vector<int>{1000});
   ExpectBackOnDataPanel(3);
   EXPECT_EQ(LineText(w.列表框_数据, 1), QStringLiteral("平台：b  账号：2  密码：new"));
+}
+
+// The password box's own menu keeps Qt's commands and adds 生成随机密码: the box is filled with a
+// password of the default kind, saved only at 确认.
+TEST_F(EditorOperationsTest, PasswordBoxMenuFillsInAGeneratedPassword) {
+  const RecordTable before = {{"a", "1", "x", ""}};
+  MainWindow& w = OpenOnData(before);
+  ClickLine(0);
+  w.菜单_修改->trigger();
+  const std::string file = ReadBytes(DataFile());
+
+  auto* const password_menu = w.findChild<PasswordBoxMenu*>();
+  ASSERT_NE(password_menu, nullptr);
+  EXPECT_EQ(w.编辑框_密码->contextMenuPolicy(), Qt::CustomContextMenu);
+  std::unique_ptr<QMenu> menu(password_menu->MakeMenu());
+  QAction* generate = menu->findChild<QAction*>(QStringLiteral("菜单_生成随机密码"));
+  ASSERT_NE(generate, nullptr);
+  EXPECT_EQ(generate->text(), QStringLiteral("生成随机密码"));
+  EXPECT_GT(menu->actions().size(), 5);  // Qt's undo, cut, copy, paste … before it
+  EXPECT_EQ(menu->actions().back(), generate);
+
+  generate->trigger();
+  const QString generated = w.编辑框_密码->text();
+  EXPECT_EQ(generated.size(), 16);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{16}$")).match(generated).hasMatch())
+      << generated.toStdString();
+  EXPECT_EQ(ReadBytes(DataFile()), file);  // nothing saved yet
+  EXPECT_TRUE(Showing(w.分组框_增修界面));
+
+  prompter.AnswerNext(true);
+  QTest::mouseClick(w.按钮_确认, Qt::LeftButton);
+  EXPECT_EQ(Reloaded(), (RecordTable{{"a", "1", generated.toStdString(), ""}}));
 }
 
 TEST_F(EditorOperationsTest, DeleteRecordTwoOfThree) {
