@@ -37,13 +37,13 @@ cp LICENSE "$stage/"
   sed 's/$/\r/' packaging/windows/使用说明.txt
 } >"$stage/使用说明.txt"
 
-# DLLs in the system folder of every 64-bit Windows the programs run on (shcore.dll: 8.1 and
-# later), and the api-ms-win-* sets Windows resolves itself.
+# DLLs in the system folder of every 64-bit Windows the programs run on (bcrypt.dll: Vista and
+# later; shcore.dll: 8.1 and later), and the api-ms-win-* sets Windows resolves itself.
 system_dlls=(
-  advapi32.dll authz.dll comctl32.dll comdlg32.dll d2d1.dll d3d9.dll d3d11.dll dwmapi.dll
-  dwrite.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll netapi32.dll ole32.dll
-  oleaut32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll
-  version.dll winmm.dll ws2_32.dll wtsapi32.dll
+  advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll d2d1.dll d3d9.dll d3d11.dll
+  dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll netapi32.dll
+  ole32.dll oleaut32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll
+  uxtheme.dll version.dll winmm.dll ws2_32.dll wtsapi32.dll
 )
 failed=0
 for exe in "$stage"/*.exe; do

@@ -74,5 +74,23 @@ TEST_F(CliUnderWineTest, AWrongPasswordEndsWithStatusOneAndSaysSoInChinese) {
   EXPECT_EQ(ReadBytes(DataFile()), before);
 }
 
+// generate through BCryptGenRandom; the audit of a book with a shared password, which says that
+// this build estimates no strength.
+TEST_F(CliUnderWineTest, GenerateAndAuditWithoutAStrengthEstimate) {
+  const CliRun made = Cli({"generate", "--length", "24"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out.find_first_of("\r\n"), 24U) << made.out;
+  EXPECT_NE(Cli({"generate", "--length", "24"}).out, made.out);
+
+  ASSERT_EQ(Cli({"--password-stdin", "passwd"}, "pw\npw\n").status, 0);
+  for (const char* platform : {"微信", "QQ"}) {
+    ASSERT_EQ(Cli({"--password-stdin", "add", "--platform", platform}, "pw\nsame\n").status, 0);
+  }
+  const CliRun audit = Cli({"--password-stdin", "audit"}, "pw\n");
+  EXPECT_EQ(audit.status, 1) << audit.err;
+  EXPECT_NE(audit.out.find("第 1、2 条共用一个密码"), std::string::npos) << audit.out;
+  EXPECT_NE(audit.err.find("没有密码强度估计"), std::string::npos) << audit.err;
+}
+
 }  // namespace
 }  // namespace varnelle::test
