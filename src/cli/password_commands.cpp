@@ -10,6 +10,7 @@
 #include "cli/console.h"
 #include "common/password_health.h"
 #include "common/password_strength.h"
+#include "store/secure_random.h"
 #include "texts/text_codec.h"
 
 namespace varnelle {
@@ -117,7 +118,7 @@ std::optional<PasswordRules> RulesFromOptions(const Invocation& run) {
 }
 
 std::optional<std::string> GenerateOrSay(const PasswordRules& rules) {
-  std::optional<std::string> password = GeneratePassword(rules);
+  std::optional<std::string> password = GeneratePassword(rules, FillSecureRandom);
   if (!password) PrintError(Say(cli_texts::kNoRandomSource));
   return password;
 }

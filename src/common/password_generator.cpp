@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "store/secure_random.h"
-
 namespace varnelle {
 
 namespace {
@@ -35,18 +33,21 @@ std::vector<std::string> ChosenClasses(const PasswordRules& rules) {
   return chosen;
 }
 
-// Random bytes, taken from the system a block at a time.
+// Random bytes, taken from the source a block at a time.
 class RandomBytes {
  public:
+  explicit RandomBytes(const RandomSource& source) : source_(source) {}
+
   std::optional<std::uint8_t> Next() {
     if (used_ == block_.size()) {
-      if (!FillSecureRandom(block_)) return std::nullopt;
+      if (!source_(block_)) return std::nullopt;
       used_ = 0;
     }
     return block_[used_++];
   }
 
  private:
+  const RandomSource& source_;
   std::array<std::uint8_t, 256> block_{};
   std::size_t used_ = block_.size();
 };
@@ -80,11 +81,12 @@ std::string AllowedCharacters(const PasswordRules& rules) {
   return all;
 }
 
-std::optional<std::string> GeneratePassword(const PasswordRules& rules) {
+std::optional<std::string> GeneratePassword(const PasswordRules& rules,
+                                            const RandomSource& source) {
   if (CheckRules(rules) != RulesProblem::kNone) return std::nullopt;
   const std::vector<std::string> classes = ChosenClasses(rules);
   const std::string allowed = AllowedCharacters(rules);
-  RandomBytes random;
+  RandomBytes random(source);
   // A password missing a chosen class is drawn again whole, rather than patched, so that every
   // password that has each class is equally likely. With 8 or more characters and at most four
   // classes, most draws are kept.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace varnelle {
@@ -27,10 +30,13 @@ RulesProblem CheckRules(const PasswordRules& rules);
 // The characters the rules allow, in a fixed order.
 std::string AllowedCharacters(const PasswordRules& rules);
 
-// A password drawn from the system's secure random source: each character uniform over the
-// allowed ones, and at least one character of each chosen class. Nothing when the rules make no
-// password or the system gave no random bytes. ASCII only, so it is the same text in every
-// encoding the book uses.
-std::optional<std::string> GeneratePassword(const PasswordRules& rules);
+// Fills its bytes with random ones; false when it has none. The program's is the system's secure
+// source, FillSecureRandom (store/secure_random.h).
+using RandomSource = std::function<bool(std::span<std::uint8_t>)>;
+
+// A password drawn from `random`: each character uniform over the allowed ones, and at least one
+// character of each chosen class. Nothing when the rules make no password or `random` gave no
+// bytes. ASCII only, so it is the same text in every encoding the book uses.
+std::optional<std::string> GeneratePassword(const PasswordRules& rules, const RandomSource& random);
 
 }  // namespace varnelle

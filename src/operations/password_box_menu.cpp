@@ -6,6 +6,7 @@
 #include "common/password_generator.h"
 #include "shell/main_window.h"
 #include "shell/system_texts.h"
+#include "store/secure_random.h"
 #include "texts/text_codec.h"
 
 namespace varnelle {
@@ -31,7 +32,7 @@ QMenu* PasswordBoxMenu::MakeMenu() {
 }
 
 void PasswordBoxMenu::FillWithGenerated() {
-  const std::optional<std::string> password = GeneratePassword(PasswordRules{});
+  const std::optional<std::string> password = GeneratePassword(PasswordRules{}, FillSecureRandom);
   if (!password) {
     window_.ShowNotice(ToGbk(texts::kNoRandomSource));
     return;

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "store/secure_random.h"
+
 namespace varnelle {
 namespace {
 
@@ -34,7 +36,7 @@ TEST(PasswordGenerator, MakesWhatTheRulesAsk) {
     SCOPED_TRACE(c.name);
     const std::string allowed = AllowedCharacters(c.rules);
     for (int draw = 0; draw < 200; ++draw) {
-      const std::optional<std::string> password = GeneratePassword(c.rules);
+      const std::optional<std::string> password = GeneratePassword(c.rules, FillSecureRandom);
       ASSERT_TRUE(password.has_value());
       ASSERT_EQ(password->size(), static_cast<std::size_t>(c.rules.length));
       EXPECT_EQ(password->find_first_not_of(allowed), std::string::npos) << *password;
@@ -51,12 +53,13 @@ TEST(PasswordGenerator, MakesWhatTheRulesAsk) {
   EXPECT_EQ(AllowedCharacters({.symbols = true, .no_look_alikes = true}).size(), 87U);
 }
 
-TEST(PasswordGenerator, RefusesRulesThatMakeNoPassword) {
+TEST(PasswordGenerator, RefusesRulesThatMakeNoPasswordAndASourceWithoutBytes) {
   EXPECT_EQ(CheckRules({.length = 7}), RulesProblem::kLength);
   EXPECT_EQ(CheckRules({.length = 129}), RulesProblem::kLength);
   EXPECT_EQ(CheckRules({.upper = false, .lower = false, .digits = false}), RulesProblem::kNoClass);
   EXPECT_EQ(CheckRules({.length = 128, .symbols = true}), RulesProblem::kNone);
-  EXPECT_FALSE(GeneratePassword({.length = 0}).has_value());
+  EXPECT_FALSE(GeneratePassword({.length = 0}, FillSecureRandom).has_value());
+  EXPECT_FALSE(GeneratePassword({}, [](std::span<std::uint8_t>) { return false; }).has_value());
 }
 
 // Every character equally likely, by Pearson's chi-square test over 2,000 passwords of 128
@@ -71,7 +74,7 @@ TEST(PasswordGenerator, EveryCharacterIsEquallyLikelyAndNoPasswordRepeats) {
   std::set<std::string> seen;
   constexpr int kPasswords = 2000;
   for (int i = 0; i < kPasswords; ++i) {
-    const std::optional<std::string> password = GeneratePassword(rules);
+    const std::optional<std::string> password = GeneratePassword(rules, FillSecureRandom);
     ASSERT_TRUE(password.has_value());
     for (const char c : *password) ++counts[static_cast<unsigned char>(c)];
     seen.insert(*password);
