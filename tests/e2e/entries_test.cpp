@@ -1,5 +1,7 @@
 // Adding, modifying, deleting and copying entries on the real program, through the context menu
 // and the editor, with mouse and keyboard; the clipboard is read back through the X server.
+#include <regex>
+
 #include "program_fixture.h"
 
 namespace varnelle::test {
@@ -75,6 +77,35 @@ TEST_F(EntriesTest, AddModifyDeleteCopyAndClose) {
   EXPECT_FALSE(load.disk.keep_copy_before_next_save);
   EXPECT_EQ(settings.login_password, "pw");
   EXPECT_EQ(records, (RecordTable{{"QQ", "alice", "changed", "first\r\nsecond"}}));
+}
+
+// The password box's own menu, as a person uses it: right-click, the last item (生成随机密码),
+// then 确认 saves a password of the default kind.
+TEST_F(EntriesTest, ThePasswordBoxMenuGeneratesAPassword) {
+  ProgramRun run(program, display);
+  ASSERT_FALSE(WaitForWindow().empty());
+  TypeInto(kPasswordBox, "pw");
+  Click(kLoginButton);
+  ASSERT_TRUE(WaitForWidth(kDataWidth)) << "login failed";
+  ChooseFromMenu(kListBelowLines, "Down Return");  // 新增
+  ASSERT_TRUE(WaitForWidth(kEditorWidth)) << "the editor did not open";
+  TypeInto(kPlatformBox, "GitHub");
+  Click(kEntryPasswordBox, 3);
+  display.Screenshot(window, "password-menu", 190, 15);
+  display.Run("xdotool key --delay 80 Up Return");  // the last item
+  Click(kConfirmButton);
+  ConfirmBox("警告");
+  ASSERT_TRUE(WaitForWidth(kDataWidth)) << "the data panel did not return";
+  display.Key(window, "Escape");
+  ASSERT_EQ(run.WaitForExit(20s), 0);
+
+  AppSettings settings;
+  RecordTable records;
+  ASSERT_TRUE(LoadDataFile(DataFile(), settings, records).ok());
+  ASSERT_EQ(records.size(), 1U);
+  EXPECT_EQ(records[0].platform, "GitHub");
+  EXPECT_TRUE(std::regex_match(records[0].password, std::regex("[A-Za-z0-9]{16}")))
+      << records[0].password;
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ void VirtualDisplay::Click(const std::string& window, int x, int y, int button) 
   std::this_thread::sleep_for(100ms);
 }
 
-void VirtualDisplay::Screenshot(const std::string& window, const std::string& name) const {
+void VirtualDisplay::Screenshot(const std::string& window, const std::string& name, int grow_right,
+                                int grow_down) const {
   const char* folder = std::getenv("VARNELLE_SCREENSHOT_DIR");
   if (folder == nullptr || *folder == '\0') return;
   std::this_thread::sleep_for(300ms);  // let the last paint land
@@ -147,8 +148,9 @@ void VirtualDisplay::Screenshot(const std::string& window, const std::string& na
     if (line.find("Absolute upper-left Y") != std::string::npos)
       at.y = std::atoi(line.c_str() + colon + 1);
   }
-  const std::string crop = std::to_string(at.width) + "x" + std::to_string(at.height) + "+" +
-                           std::to_string(at.x) + "+" + std::to_string(at.y);
+  const std::string crop = std::to_string(at.width + grow_right) + "x" +
+                           std::to_string(at.height + grow_down) + "+" + std::to_string(at.x) +
+                           "+" + std::to_string(at.y);
   Run("import -window root -crop " + crop + " +repage '" + std::string(folder) + "/" + name +
       ".png'");
 }

@@ -38,8 +38,10 @@ class VirtualDisplay {
   void Click(const std::string& window, int x, int y, int button = 1) const;
 
   // When VARNELLE_SCREENSHOT_DIR is set, saves what the screen shows over `window` (menus and
-  // notices on it included) there as `name`.png; otherwise does nothing.
-  void Screenshot(const std::string& window, const std::string& name) const;
+  // notices on it included) there as `name`.png; otherwise does nothing. `grow_right` and
+  // `grow_down` widen the picture past the window, for a menu that reaches beyond it.
+  void Screenshot(const std::string& window, const std::string& name, int grow_right = 0,
+                  int grow_down = 0) const;
 
  private:
   pid_t pid_ = -1;
