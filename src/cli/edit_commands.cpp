@@ -74,7 +74,7 @@ std::optional<Text> NewEntryPassword(const Invocation& run, Session& session) {
     return session.passwords.Ask(cli_texts::kAskEntryPassword);
   }
   // Checked before the book was opened.
-  const std::optional<std::string> password = GenerateOrSay(RulesFromOptions(run).value());
+  std::optional<std::string> password = GenerateOrSay(RulesFromOptions(run).value());
   if (password && run.IsSet(QStringLiteral("show-password"))) {
     PrintResult(Say(cli_texts::kGeneratedPassword).arg(QString::fromStdString(*password)));
   }
