@@ -236,7 +236,8 @@ AddedEntries AddNewEntries(Book& book, RecordTable entries) {
 }
 
 constexpr std::uintmax_t kMegabyte = std::uintmax_t{1024} * 1024;
-// An import takes a few times the file's size while it reads and saves: 1 GB asks for some 5 GB.
+// An import peaks at about six times a CSV file's size (the book it makes, then its save):
+// 1 GB asks for some 6 GB.
 constexpr std::uintmax_t kLargestImport = 1024 * kMegabyte;
 
 }  // namespace
