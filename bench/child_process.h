@@ -24,8 +24,8 @@ struct Run {
   double seconds = 0;
 };
 
-// Runs `program` with `arguments` in its own folder, `input` on its standard input (the
-// passwords), its output thrown away; the peak resident memory of the process.
+// Runs `program` with `arguments`, `input` on its standard input (the passwords), its output
+// thrown away: whether it ended with status 0, its time and its peak resident memory.
 inline Run RunProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments, const std::string& input) {
   Run run;

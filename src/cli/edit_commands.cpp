@@ -1,4 +1,6 @@
 // The commands that change the book: add, edit, rm, passwd. Each saves at once.
+#include <algorithm>
+
 #include "cli/book_session.h"
 #include "cli/cli_texts.h"
 #include "cli/commands.h"
@@ -50,14 +52,13 @@ void ApplyFieldOptions(const Invocation& run, AccountRecord& record) {
 // The generator's options, which mean something only with --generate; says which is alone.
 bool GenerateOptionsFit(const Invocation& run) {
   if (run.IsSet(QStringLiteral("generate"))) return true;
-  for (const char* option : {"length", "symbols", "no-upper", "no-lower", "no-digits",
-                             "no-look-alikes", "show-password"}) {
-    if (run.IsSet(QLatin1String(option))) {
-      PrintError(Say(cli_texts::kGenerateOptionAlone).arg(QLatin1String("--") + option));
-      return false;
-    }
-  }
-  return true;
+  const auto alone = [&run](const char* option) {
+    if (!run.IsSet(QLatin1String(option))) return false;
+    PrintError(Say(cli_texts::kGenerateOptionAlone).arg(QLatin1String("--") + option));
+    return true;
+  };
+  return !alone("length") && !alone("show-password") &&
+         std::none_of(kGeneratorFlags.begin(), kGeneratorFlags.end(), alone);
 }
 
 // Checks the generator's options as a command's check does: nothing when they are fine.

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/invocation.h"
+#include "cli/password_commands.h"
 #include "store/data_file.h"
 #include "texts/book_texts.h"
 #include "texts/qt_translations.h"
@@ -76,7 +77,7 @@ void AddCommandOptions(std::string_view command, QCommandLineParser& parser) {
   }
   if (command == "generate" || command == "add" || command == "edit") {
     with_value({QStringLiteral("length")});
-    for (const char* flag : {"symbols", "no-upper", "no-lower", "no-digits", "no-look-alikes"}) {
+    for (const char* flag : kGeneratorFlags) {
       parser.addOption(QCommandLineOption(QLatin1String(flag)));
     }
   }

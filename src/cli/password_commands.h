@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,11 @@
 
 // What generate, add --generate and edit --generate share: the generator's options.
 namespace varnelle {
+
+// The generator's on-off options; with --length, what generate, add --generate and edit
+// --generate take to choose the characters.
+inline constexpr std::array<const char*, 5> kGeneratorFlags = {"symbols", "no-upper", "no-lower",
+                                                               "no-digits", "no-look-alikes"};
 
 // The rules the generator options give (--length, --symbols, --no-upper, --no-lower, --no-digits,
 // --no-look-alikes); nothing, after saying why, when they make no password.

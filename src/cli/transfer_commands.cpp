@@ -211,8 +211,8 @@ struct AddedEntries {
   std::size_t repeated = 0;  // left out as repeated in the file; the rest were in the book
 };
 
-// Appends to the book the entries of a file that it has not got. An entry is left out when the
-// book has it already, or when the file had it before.
+// Appends to the book the entries of a file or another copy that it has not got. An entry is left
+// out when the book has it already, or when the file had it before.
 AddedEntries AddNewEntries(Book& book, RecordTable entries) {
   AddedEntries counts;
   const std::size_t in_book = book.records.size();
@@ -373,14 +373,14 @@ int RunImport(const Invocation& run, Session& session) {
   Book& book = session.book;
   const std::size_t read_entries = incoming.size();
   const AddedEntries counts = AddNewEntries(book, std::move(incoming));
-  const std::size_t added = counts.added;
-  const std::size_t repeated = counts.repeated;
   QString summary = Say(cli_texts::kImported)
                         .arg(FormatName(file.format))
-                        .arg(added)
-                        .arg(read_entries - added - repeated);
-  if (repeated > 0) summary += u'\n' + Say(cli_texts::kImportedRepeated).arg(repeated);
-  return SaveAdditions(book, added, summary);
+                        .arg(counts.added)
+                        .arg(read_entries - counts.added - counts.repeated);
+  if (counts.repeated > 0) {
+    summary += u'\n' + Say(cli_texts::kImportedRepeated).arg(counts.repeated);
+  }
+  return SaveAdditions(book, counts.added, summary);
 }
 
 int RunMerge(const Invocation& run, Session& session) {
@@ -417,16 +417,10 @@ int RunMerge(const Invocation& run, Session& session) {
     }
   }
 
-  EntryIndex present(book.records);
   const std::size_t first = book.records.size() + 1;  // the number of the first entry added
-  std::size_t added = 0;
-  for (AccountRecord& record : other.records) {
-    if (present.Find(record)) continue;
-    AppendRecord(book.settings, book.records, std::move(record));
-    present.Add(book.records.size() - 1);
-    ++added;
-  }
-  QString summary = Say(cli_texts::kMerged).arg(added).arg(other.records.size() - added);
+  const std::size_t offered = other.records.size();
+  const std::size_t added = AddNewEntries(book, std::move(other.records)).added;
+  QString summary = Say(cli_texts::kMerged).arg(added).arg(offered - added);
   if (added == 1) summary += u'\n' + Say(cli_texts::kMergeAddedOne).arg(first);
   if (added > 1) {
     summary += u'\n' + Say(cli_texts::kMergeAddedRange).arg(first).arg(first + added - 1);

@@ -439,7 +439,6 @@ bool ReadCsvEntries(QByteArrayView text, char separator, const EntrySink& take_e
   std::vector<QString> header;
   std::optional<std::pair<const Layout*, ColumnPlan>> found;
   std::optional<RowReader> reader;
-  ForeignFile read;
   const auto take = [&](CsvRow& row) {
     if (!reader) {  // the header
       header = std::move(row.fields);
@@ -452,7 +451,7 @@ bool ReadCsvEntries(QByteArrayView text, char separator, const EntrySink& take_e
         return false;
       }
       reader.emplace(*found->first, found->second, header);
-      read.format = found->first->format;
+      file.format = found->first->format;
       return true;
     }
     std::vector<QString>& fields = row.fields;
@@ -461,16 +460,16 @@ bool ReadCsvEntries(QByteArrayView text, char separator, const EntrySink& take_e
     if (given < header.size()) fields.resize(header.size());
     switch (reader->Kind(fields)) {
       case RowKind::kRecycled:
-        ++read.recycled;
+        ++file.recycled;
         return true;
       case RowKind::kNotAnEntry:
-        ++read.not_entries;
+        ++file.not_entries;
         return true;
       case RowKind::kEntry:
         break;
     }
-    if (given < header.size()) read.short_rows.push_back(row.line);
-    if (given > header.size()) read.long_rows.push_back(row.line);
+    if (given < header.size()) file.short_rows.push_back(row.line);
+    if (given > header.size()) file.long_rows.push_back(row.line);
     take_entry(ToPortableEntry(reader->Read(fields)));
     return true;
   };
@@ -479,11 +478,6 @@ bool ReadCsvEntries(QByteArrayView text, char separator, const EntrySink& take_e
     error = {ImportError::kUnknownFormat, 0, QString(), 0};
     return false;
   }
-  file.format = read.format;
-  file.recycled = read.recycled;
-  file.not_entries = read.not_entries;
-  file.short_rows = std::move(read.short_rows);
-  file.long_rows = std::move(read.long_rows);
   return true;
 }
 

@@ -20,8 +20,8 @@ namespace varnelle {
 // rows (a name and nothing else) and its cards and identities, Proton Pass's cards, identities
 // and aliases, the keys of Firefox's own account. A row shorter than the header is read with the
 // missing fields empty, a longer one keeps its extra fields in the note; both are listed by line.
-// Sets `file.format` and its counts; all or nothing (on false, the entries taken so far are the
-// caller's to drop and `file` is as it was).
+// Sets `file.format` and its counts; on false, those and the entries taken so far are the
+// caller's to drop.
 bool ReadCsvEntries(QByteArrayView text, char separator, const EntrySink& take, ForeignFile& file,
                     ImportError& error);
 

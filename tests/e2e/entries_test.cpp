@@ -16,6 +16,14 @@ class EntriesTest : public ProgramFixture {
     ASSERT_TRUE(SaveDataFileAs(DataFile(), settings, {}).ok());
   }
 
+  // Waits for the window, then logs in with the book's password.
+  void LogIn() {
+    ASSERT_FALSE(WaitForWindow().empty());
+    TypeInto(kPasswordBox, "pw");
+    Click(kLoginButton);
+    ASSERT_TRUE(WaitForWidth(kDataWidth)) << "login failed";
+  }
+
   void AddEntry(Point menu_at, const std::string& platform, const std::string& account,
                 const std::string& password, const std::string& note_keys) {
     ChooseFromMenu(menu_at, "Down Return");  // 新增
@@ -33,10 +41,7 @@ class EntriesTest : public ProgramFixture {
 
 TEST_F(EntriesTest, AddModifyDeleteCopyAndClose) {
   ProgramRun run(program, display);
-  ASSERT_FALSE(WaitForWindow().empty());
-  TypeInto(kPasswordBox, "pw");
-  Click(kLoginButton);
-  ASSERT_TRUE(WaitForWidth(kDataWidth)) << "login failed";
+  ASSERT_NO_FATAL_FAILURE(LogIn());
 
   AddEntry(kListBelowLines, "QQ", "alice", "s3cret-1", "f i r s t Return s e c o n d");
   AddEntry(kListBelowLines, "mail", "bob", "hunter2", "");
@@ -83,10 +88,7 @@ TEST_F(EntriesTest, AddModifyDeleteCopyAndClose) {
 // then 确认 saves a password of the default kind.
 TEST_F(EntriesTest, ThePasswordBoxMenuGeneratesAPassword) {
   ProgramRun run(program, display);
-  ASSERT_FALSE(WaitForWindow().empty());
-  TypeInto(kPasswordBox, "pw");
-  Click(kLoginButton);
-  ASSERT_TRUE(WaitForWidth(kDataWidth)) << "login failed";
+  ASSERT_NO_FATAL_FAILURE(LogIn());
   ChooseFromMenu(kListBelowLines, "Down Return");  // 新增
   ASSERT_TRUE(WaitForWidth(kEditorWidth)) << "the editor did not open";
   TypeInto(kPlatformBox, "GitHub");
